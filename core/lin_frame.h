@@ -15,6 +15,9 @@
 // Ownership: a frame holds its fields by pointer and does not own them; copies
 // of a frame share the same field objects. Fields are created by the LIN frame
 // description reader and are never freed by the models that show them.
+// Frames and pauses that the LIN batch model reads from a batch dump belong to
+// that model: it frees them when their rows are removed or cleared (never the
+// fields). Every other frame or pause stays with whoever allocated it.
 
 // One bit field of one data byte.
 struct LIN_FIELD_t {
