@@ -76,6 +76,9 @@ LIN_FIELD_t *readField(const QDomElement &fieldElement, int byteIndex, int type)
     field->position = static_cast<uint8_t>(position);
     field->byte = static_cast<uint8_t>(byteIndex);
     field->size = static_cast<uint8_t>(size);
+    // The smallest value seen starts at the largest the field can hold, so the
+    // first refresh moves it down to a value that was really met.
+    field->min = static_cast<uint8_t>(0xFFu >> (kBitsPerByte - size));
     field->disabled = fieldElement.attribute(QStringLiteral("disabled")) == QLatin1String("1");
     field->description = fieldElement.attribute(QStringLiteral("description")).toStdString();
 

@@ -48,6 +48,7 @@ inline LIN_FIELD_t *makeField(const char *name, int byte, int position, int size
     field->byte = static_cast<uint8_t>(byte);
     field->position = static_cast<uint8_t>(position);
     field->size = static_cast<uint8_t>(size);
+    field->min = static_cast<uint8_t>((1 << size) - 1);  // as the description reader starts it
     for (int value : values)
         field->decodings[value] = "v" + std::to_string(value);
     field->editable = true;

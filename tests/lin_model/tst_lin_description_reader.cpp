@@ -179,7 +179,8 @@ void TestLinDescriptionReader::fields()
     QCOMPARE(QString::fromStdString(record->description), description);
     QCOMPARE(listOf(*record), list);
     QVERIFY(record->value_text.empty());
-    QCOMPARE(record->count + record->min + record->max, 0);
+    QCOMPARE(record->count + record->max, 0);
+    QCOMPARE(int(record->min), (1 << size) - 1);   // starts at the largest value, so it can move
 }
 
 void TestLinDescriptionReader::physicalValuesListEveryValue()

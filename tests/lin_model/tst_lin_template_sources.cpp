@@ -183,10 +183,10 @@ void TestLinTemplateSources::statisticsFollowEveryExpansion()
     const QString range = QStringLiteral("{{281}}%%%/{{282}}");
 
     frame.data[0] = 0xA1;                               // Mode 10, Bit set
-    QCOMPARE(expand_template(range, modeSource), QStringLiteral("v0/v10"));
+    QCOMPARE(expand_template(range, modeSource), QStringLiteral("v10/v10"));
     frame.data[0] = 0x30;                               // Mode 3, Bit clear
-    QCOMPARE(expand_template(range, modeSource), QStringLiteral("v0/v10"));
-    QCOMPARE(int(mode->min), 0);
+    QCOMPARE(expand_template(range, modeSource), QStringLiteral("v3/v10"));
+    QCOMPARE(int(mode->min), 3);
     QCOMPARE(int(mode->max), 10);
 
     frame.data[0] = 0x01;
