@@ -7,6 +7,7 @@ namespace {
 
 const int kFirstDataCode = 259;
 const int kLastDataCode = 266;
+const int kUnknownCode = -1;        // no row kind knows a negative code
 
 const QRegularExpression &partPattern()
 {
@@ -76,12 +77,12 @@ QString expand_template(const QString &columnTemplate, TemplateSource &source)
         const bool questionFlag = !match.captured(2).isEmpty();
         const QString innerPrefix = match.captured(3);
         bool codeOk = false;
-        const int code = match.captured(4).toInt(&codeOk);
+        int code = match.captured(4).toInt(&codeOk);
+        if (!codeOk)
+            code = kUnknownCode;           // too long to be any known code: an empty value
         const bool hex = !match.captured(5).isEmpty();
         const QString innerSuffix = match.captured(6);
         const QString suffix = match.captured(7);
-        if (!codeOk)
-            continue;                      // a code too long to be any known code
 
         if (source.hidesData(code))
             continue;

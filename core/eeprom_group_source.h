@@ -1,0 +1,18 @@
+#ifndef EEPROM_GROUP_SOURCE_H
+#define EEPROM_GROUP_SOURCE_H
+
+#include "eeprom_group_t.h"
+#include "template_expander.h"
+
+// Template codes of an EEPROM group row: 256 name, 257 number.
+class EepromGroupSource : public TemplateSource
+{
+public:
+    explicit EepromGroupSource(const EEPROM_GROUP_t &group);
+    QVariant value(int code) override;
+
+private:
+    const EEPROM_GROUP_t &group;
+};
+
+#endif // EEPROM_GROUP_SOURCE_H

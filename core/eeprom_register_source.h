@@ -1,0 +1,21 @@
+#ifndef EEPROM_REGISTER_SOURCE_H
+#define EEPROM_REGISTER_SOURCE_H
+
+#include "eeprom_cell_t.h"
+#include "template_expander.h"
+
+// Template codes of an EEPROM register row (one byte of a row):
+// 266 row key, 267 byte key, 268 the byte's value.
+class EepromRegisterSource : public TemplateSource
+{
+public:
+    EepromRegisterSource(quint8 row_key, quint8 byte_key, const EEPROM_CELL_t &cell);
+    QVariant value(int code) override;
+
+private:
+    quint8 row_key;
+    quint8 byte_key;
+    const EEPROM_CELL_t &cell;
+};
+
+#endif // EEPROM_REGISTER_SOURCE_H
