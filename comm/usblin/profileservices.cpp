@@ -1,0 +1,49 @@
+#include "profileservices.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+// sleep_for resumes after a signal until the whole time has passed.
+void sleepMilliseconds(unsigned milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void writeToStandardError(const std::string &line)
+{
+    std::fputs(line.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+ProfileServices::ProfileServices()
+    : wait_(sleepMilliseconds)
+    , writeLine_(writeToStandardError)
+{
+}
+
+void ProfileServices::wait(unsigned milliseconds) const
+{
+    if (milliseconds > 0)
+        wait_(milliseconds);
+}
+
+void ProfileServices::writeLine(const std::string &line) const
+{
+    writeLine_(line);
+}
+
+void ProfileServices::setWaitFunction(WaitFunction function)
+{
+    wait_ = std::move(function);
+}
+
+void ProfileServices::setLineWriter(LineWriter writer)
+{
+    writeLine_ = std::move(writer);
+}

@@ -1,0 +1,38 @@
+#ifndef EMULATOROPTIONS_H
+#define EMULATOROPTIONS_H
+
+#include "emulatorconfig.h"
+#include "linslaveprovider.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// The emulator's command line. "--script FILE" stands for the options written
+// in FILE, one per line ("respond E9=3312000070", "err OPEN=3"; leading dashes
+// optional; "#" starts a comment line). The options of the slave providers are
+// added to the emulator's own.
+class EmulatorOptions
+{
+public:
+    enum Outcome { Run, ShowHelp, Unusable };
+
+    EmulatorOptions();
+
+    // Fills `config`; on Unusable, `error` says why.
+    Outcome parse(const QStringList &arguments, EmulatorConfig &config, QString &error);
+    QString helpText() const;
+
+private:
+    bool expandScripts(QStringList &arguments, QString &error) const;
+    bool readIdentity(AdapterIdentity &identity, QString &error) const;
+    bool readErrors(ErrorInjection &errors, QString &error) const;
+    bool createSlave(EmulatorConfig &config, QString &error) const;
+
+    QCommandLineParser parser_;
+    std::vector<std::unique_ptr<LinSlaveProvider>> providers_;
+};
+
+#endif // EMULATOROPTIONS_H

@@ -1,0 +1,30 @@
+#include "tracelog.h"
+
+bool TraceLog::open(const QString &path)
+{
+    file_.setFileName(path);
+    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+}
+
+void TraceLog::request(const QByteArray &line)
+{
+    write("> " + line);
+}
+
+void TraceLog::reply(const QByteArray &line)
+{
+    write("< " + line);
+}
+
+void TraceLog::event(const QString &text)
+{
+    write("= " + text.toUtf8());
+}
+
+void TraceLog::write(const QByteArray &line)
+{
+    if (!file_.isOpen())
+        return;
+    file_.write(line + '\n');
+    file_.flush();
+}

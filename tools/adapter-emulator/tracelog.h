@@ -1,0 +1,28 @@
+#ifndef TRACELOG_H
+#define TRACELOG_H
+
+#include <QFile>
+#include <QString>
+
+// The emulator's trace file, written line by line and flushed at once so that
+// a test can read it while the emulator runs:
+//   "> REQUEST"  a request as received
+//   "< REPLY"    the reply sent back
+//   "= EVENT"    what the line made of it: breaks, headers, decoded frames
+// Without a file name nothing is written.
+class TraceLog
+{
+public:
+    bool open(const QString &path);
+
+    void request(const QByteArray &line);
+    void reply(const QByteArray &line);
+    void event(const QString &text);
+
+private:
+    void write(const QByteArray &line);
+
+    QFile file_;
+};
+
+#endif // TRACELOG_H
