@@ -1,0 +1,19 @@
+#ifndef LINCHECKSUM_H
+#define LINCHECKSUM_H
+
+#include "chipconstants.h"
+
+#include <lin_frame.h>
+
+#include <cstdint>
+
+namespace LinChecksum {
+
+// The LIN checksum of the frame's data bytes (and, enhanced, its protected
+// identifier): an 8-bit sum whose carries wrap around into bit 0, inverted.
+// Reads at most the eight data bytes a frame has, whatever its size says.
+uint8_t compute(const LIN_FRAME_t &frame, ChecksumModel model);
+
+} // namespace LinChecksum
+
+#endif // LINCHECKSUM_H
