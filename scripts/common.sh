@@ -1,0 +1,29 @@
+# Shared by demo.sh and test.sh: the project folder and the Debian packages
+# the build needs. Source it; it defines functions only.
+
+VOLTARIS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VOLTARIS_PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libftdi1-dev)
+
+voltaris_package_installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# Installs the missing packages; needs no root when nothing is missing.
+voltaris_install_packages() {
+    local missing=() package
+    for package in "${VOLTARIS_PACKAGES[@]}"; do
+        voltaris_package_installed "$package" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Build jobs: every core unless VOLTARIS_JOBS says otherwise.
+voltaris_jobs() {
+    echo "${VOLTARIS_JOBS:-$(nproc)}"
+}
