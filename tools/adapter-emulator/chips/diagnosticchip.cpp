@@ -8,13 +8,17 @@ constexpr quint8 lowVoltageFlag = 0x08;
 constexpr quint8 unstableFlag = 0x04;
 constexpr quint8 busyFlag = 0x01;
 
+bool matches(const LinspiRequest &request, const TestModeEntry::DiagnosticCommand &command)
+{
+    return !request.exit && request.write == command.write && request.address == command.address
+        && request.value == command.value;
+}
+
 EntrySequence::Step entryStep(const LinspiRequest &request)
 {
-    if (!request.write || request.exit)
-        return EntrySequence::Other;
-    if (request.address == TestModeEntry::firstAddress && request.value == TestModeEntry::firstValue)
+    if (matches(request, TestModeEntry::diagnosticEntry.first))
         return EntrySequence::First;
-    if (request.address == TestModeEntry::secondAddress && request.value == TestModeEntry::secondValue)
+    if (matches(request, TestModeEntry::diagnosticEntry.second))
         return EntrySequence::Second;
     return EntrySequence::Other;
 }
@@ -69,7 +73,7 @@ void DiagnosticChip::entryCommand(const LinspiRequest &request)
         return;
     }
     // A refused entry shows in the check row's answer, which echoes no row.
-    const bool check = !request.write && !request.exit && request.address == TestModeEntry::checkRow;
+    const bool check = !request.write && !request.exit && request.address == TestModeEntry::diagnosticEntry.checkRow;
     if (check && entryRefused_)
         prepare(0, 0, 0);
 }
@@ -77,7 +81,7 @@ void DiagnosticChip::entryCommand(const LinspiRequest &request)
 void DiagnosticChip::readCommand(quint8 address)
 {
     quint8 flags = 0;
-    if (address == TestModeEntry::checkRow && faults().lowVoltageAtEntry)
+    if (address == TestModeEntry::diagnosticEntry.checkRow && faults().lowVoltageAtEntry)
         flags |= lowVoltageFlag;
     if (address == faults().statusFaultRow)
         flags |= unstableFlag;

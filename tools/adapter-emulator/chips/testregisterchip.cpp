@@ -18,11 +18,26 @@ bool isDataRegister(quint8 reg)
     return reg >= dataRegister0 && reg <= dataRegister2;
 }
 
+// What the check read shows after a refused entry.
+constexpr quint8 refusedEntryValue = 0x00;
+
+bool matches(const TestRegisterCommand &command, const TestModeEntry::RegisterAccess &access)
+{
+    return command.commandByte == access.command && command.word == access.word;
+}
+
+bool isEntryCommand(const TestRegisterCommand &command)
+{
+    const TestModeEntry::RegisterEntry &entry = TestModeEntry::registerEntry;
+    return command.commandByte == entry.first.command || command.commandByte == entry.second.command
+        || command.commandByte == entry.check.command;
+}
+
 EntrySequence::Step entryStep(const TestRegisterCommand &command)
 {
-    if (command.word == TestModeEntry::firstWord)
+    if (matches(command, TestModeEntry::registerEntry.first))
         return EntrySequence::First;
-    if (command.word == TestModeEntry::secondWord)
+    if (matches(command, TestModeEntry::registerEntry.second))
         return EntrySequence::Second;
     return EntrySequence::Other;
 }
@@ -51,7 +66,7 @@ void TestRegisterChip::onFrame(const LinBusFrame &frame)
     if (!takes(frame, rxId(), 4) || !TestRegisterCommand::decode(frame.data, command))
         return;
     pending_.clear();
-    if (command.commandByte == TestModeEntry::commandByte) {
+    if (isEntryCommand(command)) {
         entryCommand(command);
         return;
     }
@@ -85,12 +100,13 @@ void TestRegisterChip::entryCommand(const TestRegisterCommand &command)
             state_.entered(faults().lowVoltageAtEntry);
         return;
     }
-    if (command.word != TestModeEntry::checkWord)
+    if (!matches(command, TestModeEntry::registerEntry.check))
         return;
+    const quint8 checkRegister = TestModeEntry::registerEntryAnswer >> 8;
     if (testMode_)
-        answer(TestModeEntry::checkRegister, TestModeEntry::checkValue);
+        answer(checkRegister, TestModeEntry::registerEntryAnswer & 0xFF);
     else if (entryRefused_)
-        answer(TestModeEntry::checkRegister, TestModeEntry::refusedValue);
+        answer(checkRegister, refusedEntryValue);
 }
 
 // Each register has its own command byte, whatever the direction; only the
