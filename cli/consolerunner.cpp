@@ -1,6 +1,9 @@
 #include "consolerunner.h"
 
+#include "idevice.h"
 #include "pluginmanager.h"
+#include "pluginsession.h"
+#include "quickrun.h"
 #include "startoptions.h"
 
 #include <QDebug>
@@ -15,25 +18,94 @@ ConsoleRunner::ConsoleRunner(StartOptions *options, QTextStream &out, QTextStrea
 
 int ConsoleRunner::run()
 {
+    ExitCode code = ExitCode::Ok;
     if (options->getDeviceNames)
         listDeviceNames();
-    return finish(ExitCode::Ok);
+    if (options->getDeviceSteps && !listDesignSteps(code))
+        return finish(code);
+    if (options->getCommProfiles && !listProfiles(code))
+        return finish(code);
+    if (options->getCommChannels && !listChannels(code))
+        return finish(code);
+    QuickRun quickRun(options, out, err);
+    if (options->quickRunEeprom)
+        code = quickRun.eeprom(code);
+    else if (options->quickRunLin)
+        code = quickRun.lin(code);
+    return finish(code);
 }
 
 void ConsoleRunner::listDeviceNames()
 {
-    initPlugins();
+    PluginSession::init();
     printListing(QStringLiteral("Device name(s):"), QStringLiteral("--device="),
                  PluginManager::instance()->get_device_names());
 }
 
-// Every action that needs plug-ins initialises the manager again.
-void ConsoleRunner::initPlugins()
+bool ConsoleRunner::listDesignSteps(ExitCode &code)
 {
-    PluginManager *manager = PluginManager::instance();
-    manager->init();
-    qDebug() << "Successfully loaded device plugin:" << manager->get_device_files();
-    qDebug() << "Successfully loaded communication profiles:" << manager->get_communication_files();
+    IDevice *device = nullptr;
+    if (!findDevice(device)) {
+        code = ExitCode::SetupFailed;
+        return false;
+    }
+    if (device) {
+        printListing(QStringLiteral("Device design steps(s):"), QStringLiteral("--device-step="),
+                     PluginSession::designSteps(*device));
+    }
+    return true;
+}
+
+bool ConsoleRunner::listProfiles(ExitCode &code)
+{
+    if (options->device.isEmpty())
+        code = ExitCode::MissingOption;
+    IDevice *device = nullptr;
+    if (!findDevice(device)) {
+        code = ExitCode::SetupFailed;
+        return false;
+    }
+    if (device) {
+        printListing(QStringLiteral("Communication profile(s):"), QStringLiteral("--comm-profile="),
+                     PluginManager::instance()->get_communication_names());
+    }
+    return true;
+}
+
+// Opening a channel with an empty name opens the only adapter, which then
+// stays open; with several adapters none is opened and all are listed.
+bool ConsoleRunner::listChannels(ExitCode &code)
+{
+    if (options->device.isEmpty() || options->commProfile.isEmpty())
+        code = ExitCode::MissingOption;
+    IDevice *device = nullptr;
+    if (!findDevice(device)) {
+        code = ExitCode::SetupFailed;
+        return false;
+    }
+    QStringList channels;
+    if (device) {
+        device->set_communication_profiles(PluginManager::instance()->get_communications());
+        device->get_communication_profiles(options->commProfile);
+        device->unload();
+        device->load_communication_channel(&channels, QString());
+    }
+    printListing(QStringLiteral("Communication channel(s):"), QStringLiteral("--comm-channel="), channels);
+    return true;
+}
+
+// False when no loaded plug-in carries the device name; a plug-in without an
+// object gives true and a null device. A found device gets the start options.
+bool ConsoleRunner::findDevice(IDevice *&device)
+{
+    PluginSession::init();
+    const QString file = PluginSession::deviceFile(options->device);
+    if (file.isEmpty())
+        return false;
+    device = PluginManager::instance()->get_device(file);
+    if (device)
+        device->options = options;
+    return true;
 }
 
 // Each item with the option that selects it, e.g.: KVR2760 (use --device="KVR2760")

@@ -1,0 +1,43 @@
+#include "pluginsession.h"
+
+#include "idevice.h"
+#include "pluginmanager.h"
+
+#include <QDebug>
+#include <QMap>
+
+#include <algorithm>
+#include <iterator>
+
+namespace PluginSession {
+
+void init()
+{
+    PluginManager *manager = PluginManager::instance();
+    manager->init();
+    qDebug() << "Successfully loaded device plugin:" << manager->get_device_files();
+    qDebug() << "Successfully loaded communication profiles:" << manager->get_communication_files();
+}
+
+QString deviceFile(const QString &deviceName)
+{
+    if (deviceName.isEmpty())
+        return QString();
+    const QMap<QString, QString> devices = PluginManager::instance()->get_device_map();
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
+        if (it.value() == deviceName)
+            return it.key();
+    }
+    return QString();
+}
+
+QStringList designSteps(const IDevice &device)
+{
+    const size_t count = std::min<size_t>(device.devstep_count, std::size(device.devstep));
+    QStringList steps;
+    for (size_t i = 0; i < count; ++i)
+        steps << device.devstep[i];
+    return steps;
+}
+
+} // namespace PluginSession
