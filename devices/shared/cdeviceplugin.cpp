@@ -2,8 +2,13 @@
 
 #include "channelbinder.h"
 #include "descriptionresources.h"
+#include "eepromtransfer.h"
 #include "linchecksum.h"
+#include "linconfiguration.h"
+#include "manualloadsettings.h"
+#include "rowaccess.h"
 #include "tamseltransfer.h"
+#include "testmodesession.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,12 +16,12 @@
 #include <QMutexLocker>
 #include <QPluginLoader>
 
+#include <model_eeprom_root.h>
+
+#include <atomic>
 #include <iterator>
 
 namespace {
-
-// Keys of the manual-load settings besides the translated ones.
-const QString kVersionKey = QStringLiteral("version");
 
 // Settings arrive as texts from a dialog or the command line and are stored in
 // 8-bit fields: larger numbers wrap.
@@ -135,57 +140,140 @@ void CDevicePlugin::unload()
     ChannelBinder::closeChannel(communication_profile);
 }
 
-// Detection over LIN needs the chip's EEPROM access, which this plug-in does
-// not offer yet: automatic loading reports failure.
-void CDevicePlugin::load_automatically(int8_t)
+// A new EEPROM access object for every load, with a copy of the settings as
+// they stand; the previous one lives on while a transfer still holds it.
+void CDevicePlugin::replaceEeprom()
 {
-    emit sig_PluginLoad_failed();
+    std::shared_ptr<IEEPROM> created;
+    if (chip.createEeprom)
+        created = chip.createEeprom(eeprom_settings, communication_profile, this);
+    std::atomic_store(&eepromObject, created);
+    eeprom = created.get();
+    orv_access = options->orvAccess != 0;
 }
 
-void CDevicePlugin::load_manually(QMap<QString, QString> settings)
+std::shared_ptr<IEEPROM> CDevicePlugin::currentEeprom() const
 {
-    emit sig_progress_Preloading_start();
-    const QString number = settings.value(translated("Alternator number"));
-    const uint8_t alternator = lowByte(number.toUInt() - 1);
-    if (alternator >= chip.alternators.size()) {
-        reportFailure(QStringLiteral("Alternator number %1 is not available.").arg(number),
-                      translated("Alternator number %1 is not available.").arg(number));
+    return std::atomic_load(&eepromObject);
+}
+
+LinConfiguration CDevicePlugin::configuration()
+{
+    return {chip, eeprom_settings};
+}
+
+void CDevicePlugin::useAlternator(uint8_t alternator)
+{
+    if (const std::shared_ptr<IEEPROM> access = currentEeprom())
+        configuration().useAlternator(*access, alternator);
+}
+
+void CDevicePlugin::load_automatically(int8_t devstepIndex)
+{
+    loaded = true;
+    used_devstep = static_cast<uint8_t>(devstepIndex);
+    replaceEeprom();
+    if (alternator_count == 0) {
+        emit sig_PluginLoad_failed();
         return;
     }
-    loaded = true;
-    used_devstep = lowByte(settings.value(kVersionKey).toUInt());
-    // No EEPROM access object exists for the chips yet, so transfers report failure.
-    eeprom = nullptr;
-    orv_access = options->orvAccess != 0;
-    setLinVariant(settings.value(translated("LIN configuration")));
+    // Without asking the chip: alternator 1 and the first configuration.
+    if (chip.configuration == ConfigurationSource::Fixed || options->offline) {
+        configuration().choose(chip.linConfigurations.value(0));
+        useAlternator(0);
+        finishAutomaticLoad(0);
+        return;
+    }
+    if (const std::optional<uint8_t> found = detectAlternator())
+        finishAutomaticLoad(*found);
+}
+
+// Tries the alternators in order; none when none answered (signalled here or,
+// for a too-low voltage, by the detection itself).
+std::optional<uint8_t> CDevicePlugin::detectAlternator()
+{
+    for (uint8_t alternator = 0; alternator < alternator_count; ++alternator) {
+        EEPROM::error_code code = EEPROM::programming_mode_failed;
+        const bool found = get_lin_config(alternator, code);
+        qDebug() << chip.logNames.detection << found;
+        if (found)
+            return alternator;
+        if (chip.lowVoltageStopsDetection && code == EEPROM::low_voltage)
+            return std::nullopt;
+    }
+    emit sig_PluginLoad_failed();
+    return std::nullopt;
+}
+
+void CDevicePlugin::finishAutomaticLoad(uint8_t alternator)
+{
     eeprom_settings.used_alternator = alternator;
     eeprom_settings.used_devstep = used_devstep;
-    logSettings();
+    qDebug() << "eeprom_settings.used_alternator: " << int(alternator);
+    qDebug() << "eeprom_settings.used_devstep: " << int(used_devstep);
     emit sig_PluginLoad_finished();
 }
 
-// Lettered configurations keep the letter's distance from "A" (a character
-// outside Latin-1 counts as code 0); named ones keep the name as it was chosen.
-void CDevicePlugin::setLinVariant(const QString &configuration)
+bool CDevicePlugin::get_lin_config(unsigned char alternator, EEPROM::error_code &code)
 {
-    if (chip.linConfigKind == LinConfigKind::Named)
-        eeprom_settings.lin_variant_name = configuration;
-    else
-        eeprom_settings.lin_variant = configuration.isEmpty()
-            ? 0 : lowByte(unsigned(configuration.at(0).toLatin1() & 0xFF) - 'A');
+    QMutexLocker lock(&mutex);
+    busy = true;
+    const std::shared_ptr<IEEPROM> access = currentEeprom();
+    if (!access || alternator >= alternator_count)
+        return false;
+    useAlternator(alternator);
+    long err = 0;
+    if (!enter_testmode(code, err)) {
+        if (code == EEPROM::low_voltage && chip.lowVoltageStopsDetection) {
+            emit sig_PluginLoad_failed();
+            emit eepromLowVoltage();
+        }
+        return false;
+    }
+    const bool read = configuration().readFromChip(*access, err);
+    nvm_locked = eeprom_settings.nvm_locked != 0;
+    return read;
 }
 
-void CDevicePlugin::logSettings() const
+bool CDevicePlugin::get_lin_config(unsigned char alternator)
 {
-    const uint8_t alternator = eeprom_settings.used_alternator;
-    qDebug() << "eeprom_settings.used_devstep:" << int(eeprom_settings.used_devstep);
-    qDebug() << "eeprom_settings.used_alternator:" << int(alternator);
-    if (chip.linConfigKind == LinConfigKind::Named)
-        qDebug() << "eeprom_settings.lin_variant:" << eeprom_settings.lin_variant_name;
-    else
-        qDebug() << "eeprom_settings.lin_variant:" << int(eeprom_settings.lin_variant);
-    qDebug() << "Using RX Id:" << int(eeprom_settings.rx_ids.at(alternator))
-             << ", TX Id:" << int(eeprom_settings.tx_ids.at(alternator));
+    EEPROM::error_code code = EEPROM::programming_mode_failed;
+    return get_lin_config(alternator, code);
+}
+
+bool CDevicePlugin::enter_testmode(EEPROM::error_code &code, long &err)
+{
+    const std::shared_ptr<IEEPROM> access = currentEeprom();
+    if (access && TestModeSession(*access).enter(code, err))
+        return true;
+    emit eepromProgressChanged(0, 1, 0);
+    return false;
+}
+
+// A refused load changes nothing and sends no frame.
+void CDevicePlugin::load_manually(QMap<QString, QString> settings)
+{
+    emit sig_progress_Preloading_start();
+    const ManualLoadSettings chosen(settings, translated("Alternator number"),
+                                    translated("LIN configuration"));
+    if (const auto refusal = chosen.refusal(alternator_count, devstep_count,
+                                            chip.linConfigurations)) {
+        const QString text = translated(refusal->text).arg(refusal->value);
+        reportFailure(QString::fromLatin1(refusal->text).arg(refusal->value), text);
+        return;
+    }
+    loaded = true;
+    used_devstep = chosen.devstep();
+    replaceEeprom();
+    const QString linConfiguration = chosen.configuration();
+    configuration().choose(linConfiguration.isEmpty() ? chip.linConfigurations.value(0)
+                                                      : linConfiguration);
+    const uint8_t alternator = chosen.alternatorIndex();
+    eeprom_settings.used_alternator = alternator;
+    eeprom_settings.used_devstep = used_devstep;
+    useAlternator(alternator);
+    configuration().logChosen();
+    emit sig_PluginLoad_finished();
 }
 
 QMap<QString, QStringList> CDevicePlugin::get_device_map_settings()
@@ -201,13 +289,6 @@ QString CDevicePlugin::designStepName() const
 {
     const size_t step = eeprom_settings.used_devstep;
     return step < std::size(devstep) ? devstep[step] : QString();
-}
-
-QString CDevicePlugin::linConfigurationName() const
-{
-    if (chip.linConfigKind == LinConfigKind::Named)
-        return eeprom_settings.lin_variant_name;
-    return QString(QChar('A' + eeprom_settings.lin_variant));
 }
 
 void CDevicePlugin::reportDescriptionError(const QString &error)
@@ -237,7 +318,7 @@ QDomElement CDevicePlugin::read_LIN_mapping()
     if (!loaded)
         return {};
     const QString resource = DescriptionResources::linName(
-        devname, designStepName(), eeprom_settings.used_alternator + 1, linConfigurationName());
+        devname, designStepName(), eeprom_settings.used_alternator + 1, configuration().name());
     qDebug() << "Reading following frame description file: " << resource;
     QString error;
     const QDomElement root = DescriptionResources::readLin(resource, &error);
@@ -275,24 +356,73 @@ uint8_t CDevicePlugin::calculateChecksum(LIN_FRAME_t &frame)
     return frame.checksum;
 }
 
-// The register protocol of the chips is not offered yet: without a "Tamsel"
-// profile a transfer reports failure.
-bool CDevicePlugin::readEEPROM(model_eeprom_root &model, t_checkbox_map *)
+EepromTransfer CDevicePlugin::transfer(std::shared_ptr<IEEPROM> access)
 {
-    if (!eeprom)
+    TransferEvents events {
+        [this](int max, int cur) { emit eepromProgressChanged(0, max, cur); },
+        [this] { emit eepromEntryFailed(); },
+        [this] { emit eepromLowVoltage(); },
+        [this](const QString &text) { emit sendError(text); },
+    };
+    return EepromTransfer(std::move(access), RowAccess::of(chip.access), std::move(events),
+                          metaObject()->className());
+}
+
+// `busy` stays set after a failed transfer.
+bool CDevicePlugin::readEEPROM(model_eeprom_root &model, t_checkbox_map *selection)
+{
+    std::shared_ptr<IEEPROM> access = currentEeprom();
+    if (!access)
         return false;
     if (TamselTransfer::isTamsel(communication_profile))
         return readEEPROMTamsel(model);
-    return false;
+    QMutexLocker lock(&mutex);
+    busy = true;
+    const bool read = transfer(std::move(access)).read(model, selection ? *selection
+                                                                       : t_checkbox_map());
+    busy = !read;
+    return read;
 }
 
-bool CDevicePlugin::writeEEPROM(model_eeprom_root &model, t_checkbox_map *, bool, bool)
+// True only when every selected position was written (and verified). The
+// reload runs once the chip is free again: its detection takes the mutex.
+bool CDevicePlugin::writeEEPROM(model_eeprom_root &model, t_checkbox_map *selection,
+                                bool verify, bool autoreload)
 {
-    if (!eeprom)
+    std::shared_ptr<IEEPROM> access = currentEeprom();
+    if (!access)
         return false;
     if (TamselTransfer::isTamsel(communication_profile))
         return writeEEPROMTamsel(model);
-    return false;
+    qDebug() << "Start writeEEPROM. Verify:" << verify << ", Autoreload:" << autoreload;
+    t_checkbox_map none;
+    t_checkbox_map &positions = selection ? *selection : none;
+    EepromTransfer::Outcome outcome;
+    {
+        QMutexLocker lock(&mutex);
+        busy = true;
+        outcome = transfer(std::move(access)).write(model, positions, verify);
+        if (outcome == EepromTransfer::Outcome::Aborted)
+            return false;
+        busy = false;
+    }
+    if (autoreload && device_reload_needed(&positions))
+        load_automatically(static_cast<int8_t>(eeprom_settings.used_devstep));
+    return outcome == EepromTransfer::Outcome::Completed;
+}
+
+bool CDevicePlugin::device_reload_needed(t_checkbox_map *selection) const
+{
+    if (!selection)
+        return false;
+    const auto checked = [selection](int row, int byte) {
+        for (const t_checkbox_entry &entry : *selection) {
+            if (entry.row_key == row && entry.byte_key == byte)
+                return entry.checked == 1;
+        }
+        return false;
+    };
+    return checked(0, 0) || checked(3, 1);
 }
 
 bool CDevicePlugin::resetEEPROM(uint8_t)

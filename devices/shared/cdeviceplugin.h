@@ -9,6 +9,12 @@
 #include <QMutex>
 #include <QObject>
 
+#include <memory>
+#include <optional>
+
+class EepromTransfer;
+class LinConfiguration;
+
 // The one implementation of IDevice behind every device plug-in. A plug-in
 // class derives from it, hands it the chip's constants and adds only its Qt
 // plug-in metadata and resources; where chips differ, this class asks the
@@ -42,6 +48,22 @@ public:
     uint8_t calculateChecksum(LIN_FRAME_t &frame) override;
     void unload() override;
 
+    // Asks the chip on the identifiers of one alternator (0-based) for its LIN
+    // variant and NVM lock bit; test mode is left entered. `code` tells a
+    // failed test-mode entry apart. Where a too-low voltage ends the detection,
+    // it also fails the load (sig_PluginLoad_failed, then eepromLowVoltage).
+    bool get_lin_config(unsigned char alternator, EEPROM::error_code &code);
+    bool get_lin_config(unsigned char alternator);
+
+    // Up to three attempts to enter test mode with the current EEPROM access
+    // object; after the last failed one, progress (0, 1, 0). The caller holds
+    // the mutex.
+    bool enter_testmode(EEPROM::error_code &code, long &err);
+
+    // Whether a write of this selection touches the cells automatic loading
+    // reads back: the LIN variant (row 0, byte 0) or the lock bit (row 3, byte 1).
+    bool device_reload_needed(t_checkbox_map *selection) const;
+
     // Whole-image transfers through a "Tamsel" profile; see TamselTransfer.
     bool readEEPROMTamsel(model_eeprom_root &model);
     bool writeEEPROMTamsel(model_eeprom_root &model);
@@ -74,10 +96,21 @@ private:
     QString translated(const char *text) const;
     void reportFailure(const QString &warning, const QString &userText);
     void reportDescriptionError(const QString &error);
-    void setLinVariant(const QString &configuration);
-    void logSettings() const;
     QString designStepName() const;
-    QString linConfigurationName() const;
+
+    // Loading
+    void replaceEeprom();
+    std::shared_ptr<IEEPROM> currentEeprom() const;
+    LinConfiguration configuration();
+    void useAlternator(uint8_t alternator);
+    std::optional<uint8_t> detectAlternator();
+    void finishAutomaticLoad(uint8_t alternator);
+
+    EepromTransfer transfer(std::shared_ptr<IEEPROM> access);
+
+    // The object `eeprom` points at. A transfer keeps its own reference, so
+    // a load that replaces it meanwhile never frees it under the transfer.
+    std::shared_ptr<IEEPROM> eepromObject;
 };
 
 #endif // CDEVICEPLUGIN_H

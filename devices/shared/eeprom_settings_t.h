@@ -16,6 +16,7 @@ struct eeprom_settings_t {
     uint8_t nvm_locked = 0;       // the chip's EEPROM lock bit as last read
     uint8_t lin_variant = 0;      // lettered configurations: 0 for "A", 1 for "B"
     QString lin_variant_name;     // named configurations, e.g. "VDAA"
+    uint8_t nad = 0;              // node address of diagnostic frames; 0 until a load sets it
 };
 
 #endif // EEPROM_SETTINGS_T_H

@@ -128,7 +128,7 @@ void TestDeviceSettings::manualLoad_data()
 {
     QTest::addColumn<ChipConstants>("constants");
     QTest::addColumn<Settings>("settings");
-    QTest::addColumn<QStringList>("signalNames");
+    QTest::addColumn<QString>("refusal");
     QTest::addColumn<int>("devstep");
     QTest::addColumn<int>("alternator");
     QTest::addColumn<int>("variant");
@@ -137,41 +137,55 @@ void TestDeviceSettings::manualLoad_data()
     const ChipConstants lettered = TestDevice::constants();
     QTest::newRow("B, alternator 2")
         << lettered << Settings{{"version", "0"}, {"Alternator number", "2"}, {"LIN configuration", "B"}}
-        << kFinished << 0 << 1 << 1 << "";
+        << "" << 0 << 1 << 1 << "";
     QTest::newRow("console keys: Checksum is ignored")
         << lettered << Settings{{"version", "0"}, {"Alternator number", "1"},
                                 {"LIN configuration", "A"}, {"Checksum", "enhanced"}}
-        << kFinished << 0 << 0 << 0 << "";
+        << "" << 0 << 0 << 0 << "";
     QTest::newRow("version and configuration missing")
-        << lettered << Settings{{"Alternator number", "1"}} << kFinished << 0 << 0 << 0 << "";
+        << lettered << Settings{{"Alternator number", "1"}} << "" << 0 << 0 << 0 << "";
     QTest::newRow("version not a number")
         << lettered << Settings{{"version", "B12"}, {"Alternator number", "1"}}
-        << kFinished << 0 << 0 << 0 << "";
-    QTest::newRow("version kept to 8 bits")
-        << lettered << Settings{{"version", "258"}, {"Alternator number", "1"}}
-        << kFinished << 2 << 0 << 0 << "";
-    QTest::newRow("configuration outside Latin-1")
-        << lettered << Settings{{"Alternator number", "1"}, {"LIN configuration", QString(QChar(0x416))}}
-        << kFinished << 0 << 0 << 191 << "";
+        << "" << 0 << 0 << 0 << "";
     QTest::newRow("named configuration kept as text")
         << namedConstants() << Settings{{"Alternator number", "1"}, {"LIN configuration", "OEM2"}}
-        << kFinished << 0 << 0 << 0 << "OEM2";
-    QTest::newRow("named configuration missing")
-        << namedConstants() << Settings{{"Alternator number", "2"}} << kFinished << 0 << 1 << 0 << "";
+        << "" << 0 << 0 << 0 << "OEM2";
+    QTest::newRow("named configuration missing: the first one")
+        << namedConstants() << Settings{{"Alternator number", "2"}} << "" << 0 << 1 << 0 << "VDAA";
+    QTest::newRow("alternator missing: alternator 1")
+        << lettered << Settings{{"version", "0"}} << "" << 0 << 0 << 0 << "";
+    QTest::newRow("alternator empty: alternator 1")
+        << lettered << Settings{{"Alternator number", ""}, {"LIN configuration", "B"}}
+        << "" << 0 << 0 << 1 << "";
     QTest::newRow("alternator 0 is refused")
         << lettered << Settings{{"Alternator number", "0"}, {"LIN configuration", "B"}}
-        << kFailed << 0 << 0 << 0 << "";
+        << "Alternator number 0 is not available." << 0 << 0 << 0 << "";
     QTest::newRow("alternator beyond the chip's is refused")
-        << lettered << Settings{{"Alternator number", "3"}} << kFailed << 0 << 0 << 0 << "";
-    QTest::newRow("alternator missing is refused")
-        << lettered << Settings{{"version", "0"}} << kFailed << 0 << 0 << 0 << "";
+        << lettered << Settings{{"Alternator number", "3"}}
+        << "Alternator number 3 is not available." << 0 << 0 << 0 << "";
+    QTest::newRow("alternator not a number is refused")
+        << lettered << Settings{{"Alternator number", "two"}}
+        << "Alternator number two is not available." << 0 << 0 << 0 << "";
+    QTest::newRow("configuration not offered is refused")
+        << lettered << Settings{{"Alternator number", "1"}, {"LIN configuration", "C"}}
+        << "LIN configuration C is not available." << 0 << 0 << 0 << "";
+    QTest::newRow("configuration outside Latin-1 is refused")
+        << lettered << Settings{{"Alternator number", "1"}, {"LIN configuration", QString(QChar(0x416))}}
+        << "LIN configuration " + QString(QChar(0x416)) + " is not available." << 0 << 0 << 0 << "";
+    QTest::newRow("design step beyond the chip's is refused")
+        << lettered << Settings{{"version", "1"}, {"Alternator number", "1"}}
+        << "Design step 1 is not available." << 0 << 0 << 0 << "";
+    QTest::newRow("design step wrapping to 8 bits is refused")
+        << lettered << Settings{{"version", "256"}, {"Alternator number", "1"}}
+        << "Design step 256 is not available." << 0 << 0 << 0 << "";
 }
 
+// A refused load sends the reason and fails, and changes nothing.
 void TestDeviceSettings::manualLoad()
 {
     QFETCH(ChipConstants, constants);
     QFETCH(Settings, settings);
-    QFETCH(QStringList, signalNames);
+    QFETCH(QString, refusal);
     QFETCH(int, devstep);
     QFETCH(int, alternator);
     QFETCH(int, variant);
@@ -182,12 +196,10 @@ void TestDeviceSettings::manualLoad()
     SignalRecorder recorder(&plugin);
     device.load_manually(settings);
 
-    QCOMPARE(recorder.names, signalNames);
-    const bool loaded = signalNames == kFinished;
+    const bool loaded = refusal.isEmpty();
+    QCOMPARE(recorder.names, loaded ? kFinished : kFailed);
     QCOMPARE(device.loaded, loaded);
-    if (!loaded)
-        QCOMPARE(recorder.errors, QStringList{"Alternator number " + settings.value("Alternator number")
-                                              + " is not available."});
+    QCOMPARE(recorder.errors, loaded ? QStringList() : QStringList{refusal});
     QCOMPARE(int(device.used_devstep), devstep);
     QCOMPARE(int(plugin.eeprom_settings.used_devstep), devstep);
     QCOMPARE(int(plugin.eeprom_settings.used_alternator), alternator);

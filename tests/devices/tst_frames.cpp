@@ -82,10 +82,11 @@ std::vector<unsigned char> countingImage(int size)
 }
 
 // An EEPROM access object that must not be used: the image path bypasses it.
+// Loading points it at the alternator's frames; nothing may use it after that.
 class UnusedEeprom : public IEEPROM
 {
 public:
-    void set_frame_ids(uint8_t, uint8_t, int32_t, uint8_t) override { QFAIL("used"); }
+    void set_frame_ids(uint8_t, uint8_t, int32_t, uint8_t) override {}
     bool enter_programming_mode(EEPROM::error_code &, long &) override { return fail(); }
     bool exit_programming_mode(EEPROM::error_code &, long &) override { return fail(); }
     bool select_address(int, long &) override { return fail(); }
@@ -326,15 +327,20 @@ void TestFrames::transfersTakeTheImagePathWithTamsel()
     model_eeprom_root model({}, {}, {}, {});
     readTwoGroups(model);
     t_checkbox_map selection;
-    UnusedEeprom eeprom;
-    TestDevice plugin;
+    ChipConstants constants = TestDevice::constants();
+    constants.createEeprom = [](const eeprom_settings_t &, ICommunication *,
+                                IDevice *) -> std::shared_ptr<IEEPROM> {
+        return std::make_shared<UnusedEeprom>();
+    };
+    TestDevice plugin(constants);
     IDevice &device = plugin;
 
     device.communication_profile = &tamsel;
     QVERIFY(!device.readEEPROM(model, &selection));      // not loaded: no EEPROM access object
     QVERIFY(tamsel.calls.isEmpty());
 
-    device.eeprom = &eeprom;
+    device.load_manually({{"Alternator number", "1"}});
+    QVERIFY(device.eeprom);
     QVERIFY(device.readEEPROM(model, &selection));
     QVERIFY(device.writeEEPROM(model, &selection, true, true));
     QCOMPARE(tamsel.calls, (QStringList{"sendreceive image - 0 rx 0 0",
