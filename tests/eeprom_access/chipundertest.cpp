@@ -3,6 +3,7 @@
 #include "chipfactory.h"
 
 #include <QStringList>
+#include <QTest>
 
 namespace {
 
@@ -52,4 +53,36 @@ QString ChipUnderTest::perform(const QString &action)
     if (slot == QLatin1String("wait_ready"))
         return boolText(e.wait_ready(code, err));
     return QStringLiteral("unknown slot");
+}
+
+void ChipUnderTest::addSlotColumns()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QList<int>>("waits");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<long>("err");
+}
+
+void ChipUnderTest::checkSlotRow(const QString &chip)
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, result);
+    QFETCH(QStringList, calls);
+    QFETCH(QList<int>, waits);
+    QFETCH(int, code);
+    QFETCH(long, err);
+
+    ChipUnderTest under(chip);
+    under.profile().answer(answers);
+    under.err = -1;
+    QCOMPARE(under.perform(action), result);
+    QCOMPARE(under.profile().calls, calls);
+    QCOMPARE(under.waits(), waits);
+    if (code >= 0)
+        QCOMPARE(int(under.code), code);
+    QCOMPARE(under.err, err);
 }

@@ -25,6 +25,12 @@ public:
     // "wait_ready"; returns the slot's result as text ("true", "0x12", ...).
     QString perform(const QString &action);
 
+    // Slot tables: the columns "action", "answers", "result", "calls", "waits",
+    // "code" (-1: not looked at) and "err", and the check of the current row,
+    // which performs the row's action on a fresh object of the chip.
+    static void addSlotColumns();
+    static void checkSlotRow(const QString &chip);
+
     EEPROM::error_code code = EEPROM::programming_error;
     long err = 0;
 

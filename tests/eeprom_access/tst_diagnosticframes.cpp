@@ -72,10 +72,6 @@ private slots:
     void unsentWriteCommandFailsTheWrite();
     void nodeAddressAndChecksumModelFromSetFrameIds();
     void frameFields();
-
-private:
-    static void addSlotColumns();
-    static void runSlotRow();
 };
 
 void DiagnosticFrameTest::commandEncoding_data()
@@ -153,41 +149,9 @@ void DiagnosticFrameTest::answerDecoding()
     QCOMPARE(actual, flags);
 }
 
-void DiagnosticFrameTest::addSlotColumns()
-{
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QStringList>("calls");
-    QTest::addColumn<QList<int>>("waits");
-    QTest::addColumn<int>("code");       // -1: not looked at
-    QTest::addColumn<long>("err");
-}
-
-void DiagnosticFrameTest::runSlotRow()
-{
-    QFETCH(QString, action);
-    QFETCH(QStringList, answers);
-    QFETCH(QString, result);
-    QFETCH(QStringList, calls);
-    QFETCH(QList<int>, waits);
-    QFETCH(int, code);
-    QFETCH(long, err);
-
-    ChipUnderTest under(chip);
-    under.profile().answer(answers);
-    under.err = -1;
-    QCOMPARE(under.perform(action), result);
-    QCOMPARE(under.profile().calls, calls);
-    QCOMPARE(under.waits(), waits);
-    if (code >= 0)
-        QCOMPARE(int(under.code), code);
-    QCOMPARE(under.err, err);
-}
-
 void DiagnosticFrameTest::readRow_data()
 {
-    addSlotColumns();
+    ChipUnderTest::addSlotColumns();
     const QString value = answer(0x01ABCD, 0x30);
     const QString busy = answer(0x01ABCD, 0x31);
     const QStringList request {readRow3, fetch};
@@ -219,12 +183,12 @@ void DiagnosticFrameTest::readRow_data()
 
 void DiagnosticFrameTest::readRow()
 {
-    runSlotRow();
+    ChipUnderTest::checkSlotRow(chip);
 }
 
 void DiagnosticFrameTest::writeRow_data()
 {
-    addSlotColumns();
+    ChipUnderTest::addSlotColumns();
     const QString done = answer(0x2BEEF, 0x50);
     const QString busy = answer(0, 0x51);
     const QString otherRow = answer(0, 0x30);
@@ -259,12 +223,12 @@ void DiagnosticFrameTest::writeRow_data()
 
 void DiagnosticFrameTest::writeRow()
 {
-    runSlotRow();
+    ChipUnderTest::checkSlotRow(chip);
 }
 
 void DiagnosticFrameTest::entryAndExit_data()
 {
-    addSlotColumns();
+    ChipUnderTest::addSlotColumns();
     const QStringList start {"sleep", "sleep", entry1, entry2};
     const QStringList check {readCheckRow, fetch};
     const QString enter = QStringLiteral("enter_programming_mode");
@@ -286,12 +250,12 @@ void DiagnosticFrameTest::entryAndExit_data()
 
 void DiagnosticFrameTest::entryAndExit()
 {
-    runSlotRow();
+    ChipUnderTest::checkSlotRow(chip);
 }
 
 void DiagnosticFrameTest::byteWiseSlotsSendNothing_data()
 {
-    addSlotColumns();
+    ChipUnderTest::addSlotColumns();
     auto row = [](const char *action, const QString &result, int code) {
         QTest::newRow(action) << action << QStringList() << result << QStringList()
                               << QList<int>() << code << -1L;
@@ -307,7 +271,7 @@ void DiagnosticFrameTest::byteWiseSlotsSendNothing_data()
 
 void DiagnosticFrameTest::byteWiseSlotsSendNothing()
 {
-    runSlotRow();
+    ChipUnderTest::checkSlotRow(chip);
 }
 
 void DiagnosticFrameTest::messages_data()

@@ -69,13 +69,7 @@ private:
 void TestRegisterTest::addSlotColumns()
 {
     QTest::addColumn<QString>("chip");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QStringList>("calls");
-    QTest::addColumn<QList<int>>("waits");
-    QTest::addColumn<int>("code");       // -1: not looked at
-    QTest::addColumn<long>("err");
+    ChipUnderTest::addSlotColumns();
 }
 
 void TestRegisterTest::addSlotRow(const QString &chip, const QString &name, const QString &action,
@@ -90,23 +84,7 @@ void TestRegisterTest::addSlotRow(const QString &chip, const QString &name, cons
 void TestRegisterTest::runSlotRow()
 {
     QFETCH(QString, chip);
-    QFETCH(QString, action);
-    QFETCH(QStringList, answers);
-    QFETCH(QString, result);
-    QFETCH(QStringList, calls);
-    QFETCH(QList<int>, waits);
-    QFETCH(int, code);
-    QFETCH(long, err);
-
-    ChipUnderTest under(chip);
-    under.profile().answer(answers);
-    under.err = -1;
-    QCOMPARE(under.perform(action), result);
-    QCOMPARE(under.profile().calls, calls);
-    QCOMPARE(under.waits(), waits);
-    if (code >= 0)
-        QCOMPARE(int(under.code), code);
-    QCOMPARE(under.err, err);
+    ChipUnderTest::checkSlotRow(chip);
 }
 
 void TestRegisterTest::writingSlots_data()
