@@ -87,6 +87,21 @@ QList<quint32> dumpOfRows(const Chip &chip, int rows)
     return values.mid(0, rows);
 }
 
+// Starts the emulator playing the chip with its start image, row i at address i.
+bool startChip(EmulatorProcess &emulator, const Chip &chip, const QStringList &faults = {})
+{
+    QMap<int, uint32_t> rows;
+    for (int address = 0; address < chip.image.size(); ++address)
+        rows.insert(address, chip.image.at(address));
+    return emulator.startChip(chip.emulated, rows, faults);
+}
+
+// The chip's rows in address order, as the emulator last saved them.
+QList<quint32> imageRows(const EmulatorProcess &emulator)
+{
+    return emulator.image().values();
+}
+
 } // namespace
 
 class TestCliEndToEnd : public QObject
@@ -164,7 +179,7 @@ void TestCliEndToEnd::listings()
     QFETCH(QString, device);
     const Chip &tested = chip(device);
     EmulatorProcess emulator;
-    QVERIFY2(emulator.start(tested.emulated, tested.image), qPrintable(emulator.failure()));
+    QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
     const QString deviceOption = "--device=" + device;
 
     ConsoleProcess steps;
@@ -194,7 +209,7 @@ void TestCliEndToEnd::readDefaultTemplate()
     QFETCH(QString, device);
     const Chip &tested = chip(device);
     EmulatorProcess emulator;
-    QVERIFY2(emulator.start(tested.emulated, tested.image), qPrintable(emulator.failure()));
+    QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
 
     ConsoleProcess console;
     QVERIFY(console.run(quickRun(tested), emulator.socketPath()));
@@ -213,7 +228,7 @@ void TestCliEndToEnd::readCustomTemplate()
     QFETCH(QString, device);
     const Chip &tested = chip(device);
     EmulatorProcess emulator;
-    QVERIFY2(emulator.start(tested.emulated, tested.image), qPrintable(emulator.failure()));
+    QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
     ConsoleProcess console;
     console.setSetting(SettingsKeys::QuickRun::group, SettingsKeys::QuickRun::eepromReadOutputFormat,
                        "rows: field04%%[%id%]=0x%value,16% %%field2%%[%id%]=%value,2%%%!");
@@ -242,7 +257,7 @@ void TestCliEndToEnd::write()
     QFETCH(bool, verify);
     const Chip &tested = chip(device);
     EmulatorProcess emulator;
-    QVERIFY2(emulator.start(tested.emulated, tested.image), qPrintable(emulator.failure()));
+    QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
     ConsoleProcess console;
     const QString dump = writeDump(console.folder() + "/dump.csv", tested.dump, tested.rowBytes);
     QStringList arguments = quickRun(tested) << "--file=" + dump;
@@ -253,7 +268,7 @@ void TestCliEndToEnd::write()
 
     QVERIFY(endsWithExitCode(console, 0));
     QCOMPARE(console.out, QString());
-    QCOMPARE(emulator.imageRows(), tested.dump);
+    QCOMPARE(imageRows(emulator), tested.dump);
 }
 
 void TestCliEndToEnd::exitCodes_data()
@@ -341,7 +356,7 @@ void TestCliEndToEnd::exitCodes()
     QFETCH(QString, complaint);
     const Chip &tested = chip(device);
     EmulatorProcess emulator;
-    QVERIFY2(emulator.start(tested.emulated, tested.image, emulatorFaults), qPrintable(emulator.failure()));
+    QVERIFY2(startChip(emulator, tested, emulatorFaults), qPrintable(emulator.failure()));
     ConsoleProcess console;
     if (dumpRows == 0)
         arguments << "--file=" + console.folder() + "/missing.csv";
@@ -358,7 +373,7 @@ void TestCliEndToEnd::exitCodes()
     if (code != 0 && arguments.first().startsWith("--quickrun"))
         QCOMPARE(console.out, QString());
     if (code != 0 && code != 5)
-        QCOMPARE(emulator.imageRows(), tested.image);
+        QCOMPARE(imageRows(emulator), tested.image);
 }
 
 QTEST_GUILESS_MAIN(TestCliEndToEnd)

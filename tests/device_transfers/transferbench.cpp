@@ -43,9 +43,10 @@ bool TransferBench::init()
     QCoreApplication::setApplicationName(QStringLiteral("device-transfers"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath("settings"));
     storeFastTimings();
-    emulator = std::make_unique<ChipEmulator>(folder.path());
-    // The profile learns its adapters when it is created.
-    qputenv("VOLTARIS_ADAPTER_EMULATOR", emulator->socketPath().toLocal8Bit());
+    // Every run of the chip serves the same socket: the profile learns its
+    // adapters when it is created.
+    emulator = std::make_unique<EmulatorProcess>(folder.path());
+    emulator->useAsAdapter();
     return loadPlugins();
 }
 
@@ -70,7 +71,8 @@ bool TransferBench::loadPlugins()
 bool TransferBench::startChip(int alternator, const QMap<int, uint32_t> &rows,
                               const QStringList &faults)
 {
-    if (!emulator->start(chip.chip, alternator, rows, faults))
+    const QStringList options = QStringList{"--alternator", QString::number(alternator)} + faults;
+    if (!emulator->startChip(chip.chip, rows, options))
         return false;
     device->unload();
     return device->load_communication_channel(QString());

@@ -2,7 +2,7 @@
 #define TRANSFERBENCH_H
 
 #include "chipcase.h"
-#include "chipemulator.h"
+#include "emulatorprocess.h"
 
 #include <icommunication.h>
 #include <idevice.h>
@@ -53,7 +53,7 @@ public:
     IDevice *device = nullptr;
     QObject *plugin = nullptr;
     StartOptions options;
-    std::unique_ptr<ChipEmulator> emulator;
+    std::unique_ptr<EmulatorProcess> emulator;
 
 private:
     bool loadPlugins();

@@ -2,26 +2,13 @@
 
 #include "chipfactory.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
 
 bool EmulatedChip::start(const QString &chip, const QMap<int, uint32_t> &rows,
                          const QStringList &faults, int alternator)
 {
-    QFile image(imagePath());
-    if (!image.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&image);
-    for (auto row = rows.cbegin(); row != rows.cend(); ++row)
-        out << QString::number(row.key(), 16) << ' ' << QString::number(row.value(), 16) << '\n';
-    out.flush();
-    image.close();
-
-    const QStringList options = QStringList {"--chip", chip, "--alternator",
-                                             QString::number(alternator + 1), "--image", imagePath()}
-        + faults;
-    if (!emulator_.start(options))
+    const QStringList options = QStringList {"--alternator", QString::number(alternator + 1)} + faults;
+    if (!emulator_.startChip(chip, rows, options))
         return false;
     emulator_.useAsAdapter();
     profile_ = std::make_unique<Ferrocommunication>();
@@ -81,20 +68,5 @@ int EmulatedChip::count(const QString &start) const
 
 QMap<int, uint32_t> EmulatedChip::image() const
 {
-    QMap<int, uint32_t> rows;
-    QFile file(imagePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QStringList words = line.simplified().split(QLatin1Char(' '));
-        if (words.size() == 2)
-            rows.insert(words.at(0).toInt(nullptr, 16), words.at(1).toUInt(nullptr, 16));
-    }
-    return rows;
-}
-
-QString EmulatedChip::imagePath() const
-{
-    return emulator_.folder() + QStringLiteral("/image.txt");
+    return emulator_.image();
 }

@@ -43,8 +43,6 @@ public:
     long err = 0;
 
 private:
-    QString imagePath() const;
-
     EmulatorProcess emulator_;
     std::unique_ptr<Ferrocommunication> profile_;
     std::unique_ptr<IEEPROM> eeprom_;
