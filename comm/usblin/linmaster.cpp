@@ -51,15 +51,20 @@ bool LinMaster::accepts(const LIN_FRAME_t &frame)
 
 void LinMaster::synch(unsigned short baud)
 {
+    synch(baud, LinTimingSettings());
+}
+
+void LinMaster::synch(unsigned short baud, const LinTimingSettings &timings)
+{
     if (baud == 0)   // no bit time to build a break from
         return;
-    const int mode = LinTimingSettings::breakMode();
+    const int mode = timings.breakMode();
     uart_.purge(FtPurge::tx);
     uart_.purge(FtPurge::rx);
     if (mode == LinTimingSettings::BreakByLineSignal)
         breakByLineSignal(baud);
     else if (mode == LinTimingSettings::BreakBySlowByte)
-        breakBySlowByte(baud);
+        breakBySlowByte(baud, timings);
 }
 
 // The line is held dominant for 13 bit times of the bus rate.
@@ -74,10 +79,10 @@ void LinMaster::breakByLineSignal(unsigned short baud)
 
 // A zero byte at 9/13 of the bus rate: its start bit and eight zero bits last
 // 13 bit times of the bus rate.
-void LinMaster::breakBySlowByte(unsigned short baud)
+void LinMaster::breakBySlowByte(unsigned short baud, const LinTimingSettings &timings)
 {
-    const unsigned presynch = LinTimingSettings::tpresynch(baud);
-    const unsigned synchwait = LinTimingSettings::tsynchwait(baud);
+    const unsigned presynch = timings.tpresynch(baud);
+    const unsigned synchwait = timings.tsynchwait(baud);
     const auto slowBaud = static_cast<unsigned short>(std::ceil(9.0 * baud / breakBitTimes));
     uart_.setBaudRate(slowBaud);
     services_.wait(presynch);
@@ -92,6 +97,11 @@ void LinMaster::breakBySlowByte(unsigned short baud)
 
 bool LinMaster::sendLIN(LIN_FRAME_t &frame, long &err)
 {
+    return sendLIN(frame, err, LinTimingSettings());
+}
+
+bool LinMaster::sendLIN(LIN_FRAME_t &frame, long &err, const LinTimingSettings &timings)
+{
     if (!accepts(frame)) {
         err = FtStatus::invalidParameter;
         return false;
@@ -99,8 +109,8 @@ bool LinMaster::sendLIN(LIN_FRAME_t &frame, long &err)
     const unsigned baud = frame.baudrate;
     uart_.setBaudRate(baud);
     const std::vector<unsigned char> bytes = frameBytes(frame);
-    synch(static_cast<unsigned short>(baud));
-    services_.wait(LinTimingSettings::tpresend(baud));
+    synch(static_cast<unsigned short>(baud), timings);
+    services_.wait(timings.tpresend(baud));
     if (!uart_.write(bytes.data(), static_cast<unsigned short>(bytes.size()), &err))
         return false;
     // Bytes of 10 bits: start bit, eight data bits, stop bit.
@@ -116,8 +126,9 @@ bool LinMaster::receiveLIN(LIN_FRAME_t &frame, long &err)
         err = FtStatus::invalidParameter;
         return false;
     }
-    sendLIN(frame, err);
-    services_.wait(LinTimingSettings::treceive(frame.baudrate));
+    const LinTimingSettings timings;
+    sendLIN(frame, err, timings);
+    services_.wait(timings.treceive(frame.baudrate));
     unsigned long queued = 0;
     if (!uart_.getQueueStatus(&queued))
         queued = 0;

@@ -4,6 +4,7 @@
 #include "lin_frame.h"
 
 class CUART;
+class LinTimingSettings;
 class ProfileServices;
 
 // Puts LIN frames on the bus as LIN master: the break, the frame bytes as the
@@ -30,8 +31,11 @@ public:
     bool sendSleep();
 
 private:
+    // The operations above with the settings of the frame under way.
+    void synch(unsigned short baud, const LinTimingSettings &timings);
+    bool sendLIN(LIN_FRAME_t &frame, long &err, const LinTimingSettings &timings);
     void breakByLineSignal(unsigned short baud);
-    void breakBySlowByte(unsigned short baud);
+    void breakBySlowByte(unsigned short baud, const LinTimingSettings &timings);
     bool markNotReceived(LIN_FRAME_t &frame);
 
     CUART &uart_;

@@ -12,10 +12,11 @@ void sleepMilliseconds(unsigned milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+// Standard error is unbuffered: one write for the line and its end.
 void writeToStandardError(const std::string &line)
 {
-    std::fputs(line.c_str(), stderr);
-    std::fputc('\n', stderr);
+    const std::string text = line + '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }
 

@@ -40,5 +40,7 @@ void EmulatorServer::serve(QLocalSocket *socket)
         const QByteArray request = socket->readLine().trimmed();
         socket->write(handler_.handle(request) + '\n');
     }
+    // The trace of a request is complete before its reply is out.
+    trace_.flush();
     socket->flush();
 }

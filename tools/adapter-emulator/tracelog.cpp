@@ -26,5 +26,10 @@ void TraceLog::write(const QByteArray &line)
     if (!file_.isOpen())
         return;
     file_.write(line + '\n');
-    file_.flush();
+}
+
+void TraceLog::flush()
+{
+    if (file_.isOpen())
+        file_.flush();
 }

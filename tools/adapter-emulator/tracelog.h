@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QString>
 
-// The emulator's trace file, written line by line and flushed at once so that
-// a test can read it while the emulator runs:
+// The emulator's trace file. The server flushes it before it sends a reply, so
+// that a test can read it while the emulator runs:
 //   "> REQUEST"  a request as received
 //   "< REPLY"    the reply sent back
 //   "= EVENT"    what the line made of it: breaks, headers, decoded frames
@@ -18,6 +18,8 @@ public:
     void request(const QByteArray &line);
     void reply(const QByteArray &line);
     void event(const QString &text);
+    // Writes the lines so far to the file.
+    void flush();
 
 private:
     void write(const QByteArray &line);
