@@ -1,9 +1,9 @@
 #include "model_eeprom_root.h"
-#include "eeprom_content_reader.h"
-#include "hsfr_reader.h"
+#include "eepromcontentreader.h"
+#include "hsfrreader.h"
 #include "item_roles.h"
-#include "nvm_dump_reader.h"
-#include "nvm_dump_writer.h"
+#include "nvmdumpreader.h"
+#include "nvmdumpwriter.h"
 
 model_eeprom_root::model_eeprom_root(const QStringList &headers, const QStringList &group_template,
                                      const QStringList &row_template, const QStringList &field_template,

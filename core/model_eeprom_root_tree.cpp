@@ -1,9 +1,9 @@
 // The tree side of model_eeprom_root: building rows from the records and
 // moving values between the records and the view.
 #include "model_eeprom_root.h"
-#include "eeprom_field_source.h"
-#include "eeprom_group_source.h"
-#include "eeprom_register_source.h"
+#include "eepromfieldsource.h"
+#include "eepromgroupsource.h"
+#include "eepromregistersource.h"
 #include "item_roles.h"
 
 #include <QBrush>

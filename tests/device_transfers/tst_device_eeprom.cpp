@@ -6,7 +6,7 @@
 #include "selections.h"
 #include "transferrecorder.h"
 
-#include <eeprom_record_pool.h>
+#include <eepromrecordpool.h>
 #include <model_eeprom_root.h>
 #include <testdevice.h>
 

@@ -7,7 +7,7 @@
 #include "transferrecorder.h"
 
 #include <eepromtransfer.h>
-#include <eeprom_record_pool.h>
+#include <eepromrecordpool.h>
 #include <model_eeprom_root.h>
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 // Helpers shared by the EEPROM model tests: the EEPROM page's templates,
 // fixture loading and hand-built groups.
 
-#include "eeprom_record_pool.h"
+#include "eepromrecordpool.h"
 #include "model_eeprom_root.h"
 
 #include <QDomDocument>

@@ -1,6 +1,6 @@
-#include "eeprom_content_reader.h"
+#include "eepromcontentreader.h"
 #include "eeprom_test_support.h"
-#include "hsfr_reader.h"
+#include "hsfrreader.h"
 
 #include <QSignalSpy>
 

@@ -1,5 +1,5 @@
-#ifndef NVM_DUMP_WRITER_H
-#define NVM_DUMP_WRITER_H
+#ifndef NVMDUMPWRITER_H
+#define NVMDUMPWRITER_H
 
 #include <QString>
 
@@ -19,4 +19,4 @@ private:
     static QString data_line(const model_eeprom_root &model, int group, int row);
 };
 
-#endif // NVM_DUMP_WRITER_H
+#endif // NVMDUMPWRITER_H

@@ -1,5 +1,5 @@
-#ifndef EEPROM_DECODING_LIST_H
-#define EEPROM_DECODING_LIST_H
+#ifndef EEPROMDECODINGLIST_H
+#define EEPROMDECODINGLIST_H
 
 #include <QMap>
 #include <QString>
@@ -26,4 +26,4 @@ private:
     QVector<QPair<int, QString>> entries;
 };
 
-#endif // EEPROM_DECODING_LIST_H
+#endif // EEPROMDECODINGLIST_H

@@ -1,5 +1,5 @@
-#include "eeprom_row_packer.h"
-#include "eeprom_record_pool.h"
+#include "eepromrowpacker.h"
+#include "eepromrecordpool.h"
 
 namespace {
 const int kBitsPerByte = 8;

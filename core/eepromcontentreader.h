@@ -1,5 +1,5 @@
-#ifndef EEPROM_CONTENT_READER_H
-#define EEPROM_CONTENT_READER_H
+#ifndef EEPROMCONTENTREADER_H
+#define EEPROMCONTENTREADER_H
 
 #include "eeprom_group_t.h"
 
@@ -23,4 +23,4 @@ private:
     static EEPROM_FIELD_t *read_field(const QDomElement &bitsElement, quint8 size, int byteIndex);
 };
 
-#endif // EEPROM_CONTENT_READER_H
+#endif // EEPROMCONTENTREADER_H

@@ -1,5 +1,5 @@
-#ifndef EEPROM_GROUP_SOURCE_H
-#define EEPROM_GROUP_SOURCE_H
+#ifndef EEPROMGROUPSOURCE_H
+#define EEPROMGROUPSOURCE_H
 
 #include "eeprom_group_t.h"
 #include "template_expander.h"
@@ -15,4 +15,4 @@ private:
     const EEPROM_GROUP_t &group;
 };
 
-#endif // EEPROM_GROUP_SOURCE_H
+#endif // EEPROMGROUPSOURCE_H

@@ -1,7 +1,7 @@
-#include "hsfr_reader.h"
-#include "eeprom_decoding_list.h"
-#include "eeprom_record_pool.h"
-#include "eeprom_row_packer.h"
+#include "hsfrreader.h"
+#include "eepromdecodinglist.h"
+#include "eepromrecordpool.h"
+#include "eepromrowpacker.h"
 
 namespace {
 

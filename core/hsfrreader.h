@@ -1,5 +1,5 @@
-#ifndef HSFR_READER_H
-#define HSFR_READER_H
+#ifndef HSFRREADER_H
+#define HSFRREADER_H
 
 #include "eeprom_group_t.h"
 
@@ -21,4 +21,4 @@ private:
     static QMap<int, QString> read_coding(const QDomElement &codingElement, int size);
 };
 
-#endif // HSFR_READER_H
+#endif // HSFRREADER_H

@@ -1,4 +1,4 @@
-#include "eeprom_decoding_list.h"
+#include "eepromdecodinglist.h"
 
 namespace {
 // 2^62 already exceeds any list a document can hold.

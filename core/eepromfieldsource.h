@@ -1,5 +1,5 @@
-#ifndef EEPROM_FIELD_SOURCE_H
-#define EEPROM_FIELD_SOURCE_H
+#ifndef EEPROMFIELDSOURCE_H
+#define EEPROMFIELDSOURCE_H
 
 #include "eeprom_cell_t.h"
 #include "template_expander.h"
@@ -27,4 +27,4 @@ private:
     QSet<int> askedCodes;
 };
 
-#endif // EEPROM_FIELD_SOURCE_H
+#endif // EEPROMFIELDSOURCE_H

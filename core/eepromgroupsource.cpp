@@ -1,4 +1,4 @@
-#include "eeprom_group_source.h"
+#include "eepromgroupsource.h"
 
 namespace {
 enum GroupCode { NameCode = 256, NumberCode = 257 };

@@ -1,4 +1,4 @@
-#include "nvm_dump_reader.h"
+#include "nvmdumpreader.h"
 #include "model_eeprom_root.h"
 
 #include <QDebug>

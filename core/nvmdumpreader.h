@@ -1,5 +1,5 @@
-#ifndef NVM_DUMP_READER_H
-#define NVM_DUMP_READER_H
+#ifndef NVMDUMPREADER_H
+#define NVMDUMPREADER_H
 
 #include <QFile>
 #include <QString>
@@ -31,4 +31,4 @@ private:
     static void store(model_eeprom_root &model, const QVector<Row> &rows, const QVector<quint32> &values);
 };
 
-#endif // NVM_DUMP_READER_H
+#endif // NVMDUMPREADER_H

@@ -1,4 +1,4 @@
-#include "eeprom_record_pool.h"
+#include "eepromrecordpool.h"
 
 #include <QMutex>
 #include <QMutexLocker>

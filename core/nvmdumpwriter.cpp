@@ -1,4 +1,4 @@
-#include "nvm_dump_writer.h"
+#include "nvmdumpwriter.h"
 #include "model_eeprom_root.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "eeprom_field_source.h"
+#include "eepromfieldsource.h"
 
 EepromFieldSource::EepromFieldSource(const EEPROM_CELL_t &cell, const EEPROM_FIELD_t &field)
     : cell(cell), field(field)

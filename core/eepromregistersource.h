@@ -1,5 +1,5 @@
-#ifndef EEPROM_REGISTER_SOURCE_H
-#define EEPROM_REGISTER_SOURCE_H
+#ifndef EEPROMREGISTERSOURCE_H
+#define EEPROMREGISTERSOURCE_H
 
 #include "eeprom_cell_t.h"
 #include "template_expander.h"
@@ -18,4 +18,4 @@ private:
     const EEPROM_CELL_t &cell;
 };
 
-#endif // EEPROM_REGISTER_SOURCE_H
+#endif // EEPROMREGISTERSOURCE_H

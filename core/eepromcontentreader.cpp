@@ -1,7 +1,7 @@
-#include "eeprom_content_reader.h"
-#include "eeprom_decoding_list.h"
-#include "eeprom_record_pool.h"
-#include "eeprom_row_packer.h"
+#include "eepromcontentreader.h"
+#include "eepromdecodinglist.h"
+#include "eepromrecordpool.h"
+#include "eepromrowpacker.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "eeprom_register_source.h"
+#include "eepromregistersource.h"
 
 namespace {
 enum RegisterCode { RowKeyCode = 266, ByteKeyCode = 267, ByteValueCode = 268 };

@@ -1,5 +1,5 @@
-#ifndef EEPROM_ROW_PACKER_H
-#define EEPROM_ROW_PACKER_H
+#ifndef EEPROMROWPACKER_H
+#define EEPROMROWPACKER_H
 
 #include "eeprom_group_t.h"
 
@@ -32,4 +32,4 @@ private:
     EEPROM_CELL_t *current;
 };
 
-#endif // EEPROM_ROW_PACKER_H
+#endif // EEPROMROWPACKER_H

@@ -1,5 +1,5 @@
-#ifndef EEPROM_RECORD_POOL_H
-#define EEPROM_RECORD_POOL_H
+#ifndef EEPROMRECORDPOOL_H
+#define EEPROMRECORDPOOL_H
 
 #include "eeprom_group_t.h"
 
@@ -14,4 +14,4 @@ public:
     static EEPROM_FIELD_t *new_field();
 };
 
-#endif // EEPROM_RECORD_POOL_H
+#endif // EEPROMRECORDPOOL_H
