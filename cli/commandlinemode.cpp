@@ -2,12 +2,12 @@
 
 #include "devicesettings.h"
 #include "eeprompositions.h"
-#include "idevice.h"
+#include "interfaces/idevice.h"
 #include "linbatchjson.h"
-#include "model_eeprom_root.h"
-#include "pluginmanager.h"
+#include "eeprom/model_eeprom_root.h"
+#include "host/pluginmanager.h"
 #include "pluginsession.h"
-#include "startoptions.h"
+#include "interfaces/startoptions.h"
 
 #include <QDebug>
 #include <QFile>

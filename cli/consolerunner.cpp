@@ -1,10 +1,10 @@
 #include "consolerunner.h"
 
-#include "idevice.h"
-#include "pluginmanager.h"
+#include "interfaces/idevice.h"
+#include "host/pluginmanager.h"
 #include "pluginsession.h"
 #include "quickrun.h"
-#include "startoptions.h"
+#include "interfaces/startoptions.h"
 
 #include <QDebug>
 #include <QTextStream>

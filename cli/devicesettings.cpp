@@ -1,6 +1,6 @@
 #include "devicesettings.h"
 
-#include "startoptions.h"
+#include "interfaces/startoptions.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "eeprompositions.h"
 
-#include "model_eeprom_root.h"
+#include "eeprom/model_eeprom_root.h"
 
 namespace {
 

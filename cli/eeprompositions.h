@@ -1,7 +1,7 @@
 #ifndef EEPROMPOSITIONS_H
 #define EEPROMPOSITIONS_H
 
-#include "t_checkbox_map.h"
+#include "interfaces/t_checkbox_map.h"
 
 #include <QList>
 

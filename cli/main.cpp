@@ -1,7 +1,7 @@
-#include "applicationidentity.h"
+#include "host/applicationidentity.h"
 #include "consolerunner.h"
-#include "logsetup.h"
-#include "startoptions.h"
+#include "host/logsetup.h"
+#include "host/startoptionsparser.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "pluginsession.h"
 
-#include "idevice.h"
-#include "pluginmanager.h"
+#include "interfaces/idevice.h"
+#include "host/pluginmanager.h"
 
 #include <QDebug>
 #include <QMap>

@@ -2,8 +2,8 @@
 
 #include "commandlinemode.h"
 #include "formateepromread.h"
-#include "settings_keys.h"
-#include "startoptions.h"
+#include "interfaces/settings_keys.h"
+#include "interfaces/startoptions.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

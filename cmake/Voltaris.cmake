@@ -1,25 +1,41 @@
 # Build helpers: one function per kind of target, so a folder's own
 # CMakeLists.txt only names its sources and what it links.
 
-# voltaris_add_library(<name> [SOURCES ...] [LIBS ...])
-# A static library with position-independent code, linked into programs and plug-ins.
+set(VOLTARIS_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# voltaris_add_library(<name> [INCLUDE_ROOT dir] [SOURCES ...] [LIBS ...])
+# A static library with position-independent code, linked into programs and
+# plug-ins. Its symbols are hidden: every plug-in carries its own copy and
+# exports none of it. Its users include its headers relative to INCLUDE_ROOT
+# (default: the library's own folder), e.g. "eeprom/model_eeprom_root.h" with
+# the root core/.
 function(voltaris_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_INCLUDE_ROOT)
+        set(ARG_INCLUDE_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
 # voltaris_add_plugin(<name> [SOURCES ...] [LIBS ...])
-# A Qt plug-in library placed in the programs' "plugins/" folder.
+# A Qt plug-in library placed in the programs' "plugins/" folder. It exports
+# its Qt plug-in entry points and nothing else (plugin-exports.map).
 function(voltaris_add_plugin name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    set(exports ${VOLTARIS_CMAKE_DIR}/plugin-exports.map)
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${exports}")
     set_target_properties(${name} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${VOLTARIS_PLUGIN_DIR}
         CXX_VISIBILITY_PRESET hidden
-        VISIBILITY_INLINES_HIDDEN ON)
+        VISIBILITY_INLINES_HIDDEN ON
+        LINK_DEPENDS ${exports})
 endfunction()
 
 # voltaris_add_program(<name> [SOURCES ...] [LIBS ...])

@@ -1,6 +1,6 @@
-#include "applicationidentity.h"
-#include "logsetup.h"
-#include "startoptions.h"
+#include "host/applicationidentity.h"
+#include "host/logsetup.h"
+#include "host/startoptionsparser.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -2,7 +2,7 @@
 #define FERROCOMMUNICATION_H
 
 #include "cuart.h"
-#include "icommunication.h"
+#include "interfaces/icommunication.h"
 #include "linmaster.h"
 #include "profileservices.h"
 

@@ -1,7 +1,7 @@
 #ifndef LINMASTER_H
 #define LINMASTER_H
 
-#include "lin_frame.h"
+#include "interfaces/lin_frame.h"
 
 class CUART;
 class LinTimingSettings;

@@ -1,6 +1,6 @@
 #include "lintimingsettings.h"
 
-#include "settings_keys.h"
+#include "interfaces/settings_keys.h"
 
 #include <algorithm>
 

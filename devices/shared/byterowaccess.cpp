@@ -2,7 +2,7 @@
 
 #include "transferplan.h"
 
-#include <model_eeprom_root.h>
+#include <eeprom/model_eeprom_root.h>
 
 bool ByteRowAccess::leavesBeforeRenewal() const
 {

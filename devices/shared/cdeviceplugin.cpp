@@ -16,7 +16,7 @@
 #include <QMutexLocker>
 #include <QPluginLoader>
 
-#include <model_eeprom_root.h>
+#include <eeprom/model_eeprom_root.h>
 
 #include <atomic>
 #include <iterator>

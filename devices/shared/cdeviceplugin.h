@@ -4,7 +4,7 @@
 #include "chipconstants.h"
 #include "eeprom_settings_t.h"
 
-#include <idevice.h>
+#include <interfaces/idevice.h>
 
 #include <QMutex>
 #include <QObject>

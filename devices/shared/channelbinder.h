@@ -1,7 +1,7 @@
 #ifndef CHANNELBINDER_H
 #define CHANNELBINDER_H
 
-#include <icommunication.h>
+#include <interfaces/icommunication.h>
 
 #include <QList>
 #include <QString>

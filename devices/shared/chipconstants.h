@@ -3,7 +3,7 @@
 
 #include "eeprom_settings_t.h"
 
-#include <ieeprom.h>
+#include <interfaces/ieeprom.h>
 
 #include <QStringList>
 #include <QVector>

@@ -2,7 +2,7 @@
 
 #include "linchecksum.h"
 
-#include <icommunication.h>
+#include <interfaces/icommunication.h>
 
 #include <QtDebug>
 

@@ -5,7 +5,7 @@
 #include "testmodesession.h"
 #include "transferevents.h"
 
-#include <ieeprom.h>
+#include <interfaces/ieeprom.h>
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 
 #include "chipconstants.h"
 
-#include <lin_frame.h>
+#include <interfaces/lin_frame.h>
 
 #include <cstdint>
 

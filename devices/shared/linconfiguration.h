@@ -4,7 +4,7 @@
 #include "chipconstants.h"
 #include "eeprom_settings_t.h"
 
-#include <ieeprom.h>
+#include <interfaces/ieeprom.h>
 
 #include <QString>
 

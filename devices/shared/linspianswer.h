@@ -1,7 +1,7 @@
 #ifndef LINSPIANSWER_H
 #define LINSPIANSWER_H
 
-#include <lin_frame.h>
+#include <interfaces/lin_frame.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "linspieeprom.h"
 
-#include <icommunication.h>
+#include <interfaces/icommunication.h>
 
 #include <QDateTime>
 #include <QElapsedTimer>

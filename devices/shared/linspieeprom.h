@@ -3,8 +3,8 @@
 
 #include "eeprom_settings_t.h"
 
-#include <ieeprom.h>
-#include <lin_frame.h>
+#include <interfaces/ieeprom.h>
+#include <interfaces/lin_frame.h>
 
 #include <cstdint>
 

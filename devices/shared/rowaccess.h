@@ -3,7 +3,7 @@
 
 #include "chipconstants.h"
 
-#include <ieeprom.h>
+#include <interfaces/ieeprom.h>
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "tamseltransfer.h"
 
-#include <model_eeprom_root.h>
+#include <eeprom/model_eeprom_root.h>
 
 #include <functional>
 #include <vector>

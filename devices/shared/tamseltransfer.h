@@ -1,7 +1,7 @@
 #ifndef TAMSELTRANSFER_H
 #define TAMSELTRANSFER_H
 
-#include <icommunication.h>
+#include <interfaces/icommunication.h>
 
 class model_eeprom_root;
 

@@ -1,7 +1,7 @@
 #ifndef TESTMODESESSION_H
 #define TESTMODESESSION_H
 
-#include <ieeprom.h>
+#include <interfaces/ieeprom.h>
 
 #include <QElapsedTimer>
 

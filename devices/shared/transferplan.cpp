@@ -1,6 +1,6 @@
 #include "transferplan.h"
 
-#include <model_eeprom_root.h>
+#include <eeprom/model_eeprom_root.h>
 
 #include <QHash>
 #include <QMap>

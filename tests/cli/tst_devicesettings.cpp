@@ -1,5 +1,5 @@
 #include "devicesettings.h"
-#include "startoptions.h"
+#include "interfaces/startoptions.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "eeprompositions.h"
-#include "model_eeprom_root.h"
+#include "eeprom/model_eeprom_root.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "formateepromread.h"
-#include "settings_keys.h"
+#include "interfaces/settings_keys.h"
 
 #include <QtTest>
 

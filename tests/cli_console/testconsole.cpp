@@ -1,7 +1,7 @@
-#include "applicationidentity.h"
+#include "host/applicationidentity.h"
 #include "consolerunner.h"
-#include "settings_keys.h"
-#include "startoptions.h"
+#include "interfaces/settings_keys.h"
+#include "interfaces/startoptions.h"
 
 #include <QtTest>
 

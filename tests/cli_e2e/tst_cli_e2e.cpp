@@ -1,7 +1,7 @@
-#include "applicationidentity.h"
+#include "host/applicationidentity.h"
 #include "consoleprocess.h"
 #include "emulatorprocess.h"
-#include "settings_keys.h"
+#include "interfaces/settings_keys.h"
 
 #include <QtTest>
 

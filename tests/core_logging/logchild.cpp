@@ -1,8 +1,8 @@
 #include "logchild.h"
 
-#include "loghandlers.h"
-#include "logsetup.h"
-#include "startoptions.h"
+#include "host/loghandlers.h"
+#include "host/logsetup.h"
+#include "host/startoptionsparser.h"
 
 #include <QCoreApplication>
 #include <QFile>

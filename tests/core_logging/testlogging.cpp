@@ -1,8 +1,8 @@
 #include "childrun.h"
 #include "logchild.h"
 
-#include "applicationidentity.h"
-#include "settings_keys.h"
+#include "host/applicationidentity.h"
+#include "interfaces/settings_keys.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "messagecapture.h"
 
-#include "applicationidentity.h"
-#include "icommunication.h"
-#include "idevice.h"
-#include "pluginmanager.h"
-#include "settings_keys.h"
+#include "host/applicationidentity.h"
+#include "interfaces/icommunication.h"
+#include "interfaces/idevice.h"
+#include "host/pluginmanager.h"
+#include "interfaces/settings_keys.h"
 
 #include <QtTest>
 

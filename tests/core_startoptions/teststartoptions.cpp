@@ -1,4 +1,4 @@
-#include "startoptions.h"
+#include "host/startoptionsparser.h"
 
 #include <QtTest>
 

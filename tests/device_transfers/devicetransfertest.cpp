@@ -4,7 +4,7 @@
 #include "transferrecorder.h"
 
 #include <logcapture.h>
-#include <model_eeprom_root.h>
+#include <eeprom/model_eeprom_root.h>
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #ifndef FAKEEEPROM_H
 #define FAKEEEPROM_H
 
-#include <ieeprom.h>
+#include <interfaces/ieeprom.h>
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,7 @@
 #ifndef SELECTIONS_H
 #define SELECTIONS_H
 
-#include <t_checkbox_map.h>
+#include <interfaces/t_checkbox_map.h>
 
 #include <QList>
 #include <QPair>

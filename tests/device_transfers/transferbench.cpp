@@ -1,7 +1,7 @@
 #include "transferbench.h"
 
-#include <model_eeprom_root.h>
-#include <settings_keys.h>
+#include <eeprom/model_eeprom_root.h>
+#include <interfaces/settings_keys.h>
 
 #include <QCoreApplication>
 #include <QSettings>

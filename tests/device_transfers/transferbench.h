@@ -4,10 +4,10 @@
 #include "chipcase.h"
 #include "emulatorprocess.h"
 
-#include <icommunication.h>
-#include <idevice.h>
-#include <startoptions.h>
-#include <t_checkbox_map.h>
+#include <interfaces/icommunication.h>
+#include <interfaces/idevice.h>
+#include <interfaces/startoptions.h>
+#include <interfaces/t_checkbox_map.h>
 
 #include <QMap>
 #include <QPluginLoader>

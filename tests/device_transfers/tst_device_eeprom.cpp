@@ -6,8 +6,8 @@
 #include "selections.h"
 #include "transferrecorder.h"
 
-#include <eepromrecordpool.h>
-#include <model_eeprom_root.h>
+#include <eeprom/eepromrecordpool.h>
+#include <eeprom/model_eeprom_root.h>
 #include <testdevice.h>
 
 #include <QSemaphore>

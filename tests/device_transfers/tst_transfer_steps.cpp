@@ -7,8 +7,8 @@
 #include "transferrecorder.h"
 
 #include <eepromtransfer.h>
-#include <eepromrecordpool.h>
-#include <model_eeprom_root.h>
+#include <eeprom/eepromrecordpool.h>
+#include <eeprom/model_eeprom_root.h>
 
 #include <QtTest>
 

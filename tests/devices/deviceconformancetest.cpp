@@ -4,9 +4,9 @@
 #include "logcapture.h"
 #include "signalrecorder.h"
 
-#include <item_roles.h>
-#include <model_eeprom_root.h>
-#include <model_lin_root.h>
+#include <templates/item_roles.h>
+#include <eeprom/model_eeprom_root.h>
+#include <lin/model_lin_root.h>
 
 #include <QDir>
 #include <QDomDocument>

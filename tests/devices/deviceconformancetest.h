@@ -3,7 +3,7 @@
 
 #include "pluginexpectation.h"
 
-#include <idevice.h>
+#include <interfaces/idevice.h>
 
 #include <QObject>
 #include <QPluginLoader>

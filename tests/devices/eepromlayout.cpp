@@ -1,7 +1,7 @@
 #include "eepromlayout.h"
 
-#include <item_roles.h>
-#include <model_eeprom_root.h>
+#include <templates/item_roles.h>
+#include <eeprom/model_eeprom_root.h>
 
 namespace {
 

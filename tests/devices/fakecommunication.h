@@ -1,7 +1,7 @@
 #ifndef FAKECOMMUNICATION_H
 #define FAKECOMMUNICATION_H
 
-#include <icommunication.h>
+#include <interfaces/icommunication.h>
 
 #include <QList>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "fakecommunication.h"
 #include "testdevice.h"
 
-#include <model_eeprom_root.h>
+#include <eeprom/model_eeprom_root.h>
 
 #include <QDomDocument>
 #include <QtTest>

@@ -3,7 +3,7 @@
 
 #include "recordedwaits.h"
 
-#include <ieeprom.h>
+#include <interfaces/ieeprom.h>
 
 #include <QString>
 

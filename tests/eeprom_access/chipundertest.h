@@ -4,7 +4,7 @@
 #include "recordedwaits.h"
 #include "scriptedprofile.h"
 
-#include <ieeprom.h>
+#include <interfaces/ieeprom.h>
 
 #include <QString>
 

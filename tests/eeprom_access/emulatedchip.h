@@ -4,7 +4,7 @@
 #include "emulatorprocess.h"
 #include "ferrocommunication.h"
 
-#include <ieeprom.h>
+#include <interfaces/ieeprom.h>
 
 #include <QMap>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #ifndef SCRIPTEDPROFILE_H
 #define SCRIPTEDPROFILE_H
 
-#include <icommunication.h>
+#include <interfaces/icommunication.h>
 
 #include <QByteArray>
 #include <QList>

@@ -4,8 +4,8 @@
 // Helpers shared by the EEPROM model tests: the EEPROM page's templates,
 // fixture loading and hand-built groups.
 
-#include "eepromrecordpool.h"
-#include "model_eeprom_root.h"
+#include "eeprom/eepromrecordpool.h"
+#include "eeprom/model_eeprom_root.h"
 
 #include <QDomDocument>
 #include <QFile>

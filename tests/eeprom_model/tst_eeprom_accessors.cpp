@@ -1,5 +1,5 @@
 #include "eeprom_test_support.h"
-#include "item_roles.h"
+#include "templates/item_roles.h"
 
 using namespace EepromTest;
 

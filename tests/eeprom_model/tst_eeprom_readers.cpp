@@ -1,6 +1,6 @@
-#include "eepromcontentreader.h"
+#include "eeprom/eepromcontentreader.h"
 #include "eeprom_test_support.h"
-#include "hsfrreader.h"
+#include "eeprom/hsfrreader.h"
 
 #include <QSignalSpy>
 

@@ -13,8 +13,8 @@ extern "C" int fixture_plain_answer()
 
 #else
 
-#include "icommunication.h"
-#include "idevice.h"
+#include "interfaces/icommunication.h"
+#include "interfaces/idevice.h"
 
 #include <QObject>
 

@@ -5,7 +5,7 @@
 // of the records that the description reader hands out (the models never free
 // them, so the tests do, to keep the leak checker quiet).
 
-#include "lin_frame.h"
+#include "interfaces/lin_frame.h"
 
 #include <QDomDocument>
 #include <QFile>

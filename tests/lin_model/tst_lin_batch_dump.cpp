@@ -2,7 +2,7 @@
 // reading rules, every failure with its message, and malformed files.
 
 #include "linrecords.h"
-#include "model_lin_batch.h"
+#include "lin/model_lin_batch.h"
 
 #include <QRegularExpression>
 #include <QStandardItem>

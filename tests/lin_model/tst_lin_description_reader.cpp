@@ -1,6 +1,6 @@
 // Reading LIN frame descriptions into frame and field records.
 
-#include "lindescriptionreader.h"
+#include "lin/lindescriptionreader.h"
 #include "linrecords.h"
 
 #include <QtTest>

@@ -2,11 +2,11 @@
 // models, including the rule for not yet received bytes that differs between
 // the frame model and the batch model.
 
-#include "linbytetemplatesource.h"
-#include "linfieldtemplatesource.h"
-#include "linframetemplatesource.h"
+#include "lin/linbytetemplatesource.h"
+#include "lin/linfieldtemplatesource.h"
+#include "lin/linframetemplatesource.h"
 #include "linrecords.h"
-#include "template_expander.h"
+#include "templates/template_expander.h"
 
 #include <QtTest>
 

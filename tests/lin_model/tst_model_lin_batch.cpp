@@ -1,10 +1,10 @@
 // The LIN batch model: frame, byte, field and delay rows with the LIN page's
 // templates, batch positions, removal, write-back and record ownership.
 
-#include "item_roles.h"
-#include "lindescriptionreader.h"
+#include "templates/item_roles.h"
+#include "lin/lindescriptionreader.h"
 #include "linrecords.h"
-#include "model_lin_batch.h"
+#include "lin/model_lin_batch.h"
 
 #include <QSignalSpy>
 #include <QStandardItem>

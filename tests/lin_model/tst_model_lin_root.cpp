@@ -1,9 +1,9 @@
 // The LIN frame model: rows, texts and roles built from a description, the
 // write-back of chosen field values, refreshes and resets.
 
-#include "item_roles.h"
+#include "templates/item_roles.h"
 #include "linrecords.h"
-#include "model_lin_root.h"
+#include "lin/model_lin_root.h"
 
 #include <QSignalSpy>
 #include <QStandardItem>

@@ -1,4 +1,4 @@
-#include "template_expander.h"
+#include "templates/template_expander.h"
 
 #include <QtTest>
 

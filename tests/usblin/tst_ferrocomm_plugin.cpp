@@ -1,9 +1,9 @@
 // The profile as the programs get it: the plug-in file in the plug-in folder,
 // loaded by the plug-in manager and used through ICommunication only.
 #include "emulatorprocess.h"
-#include "icommunication.h"
+#include "interfaces/icommunication.h"
 #include "isolatedsettings.h"
-#include "pluginmanager.h"
+#include "host/pluginmanager.h"
 
 #include <QPluginLoader>
 #include <QtTest>

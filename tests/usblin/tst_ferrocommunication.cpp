@@ -3,7 +3,7 @@
 #include "emulatorprocess.h"
 #include "isolatedsettings.h"
 #include "profilefixture.h"
-#include "settings_keys.h"
+#include "interfaces/settings_keys.h"
 
 #include <QSettings>
 #include <QtTest>

@@ -2,7 +2,7 @@
 // order, the bytes on the bus, the waits and the read-back of answers.
 #include "isolatedsettings.h"
 #include "profilefixture.h"
-#include "settings_keys.h"
+#include "interfaces/settings_keys.h"
 
 #include <QSettings>
 #include <QtTest>

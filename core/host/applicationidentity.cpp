@@ -1,0 +1,15 @@
+#include "host/applicationidentity.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QString>
+
+void applyApplicationIdentity()
+{
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QDir::separator()
+                                     + QStringLiteral("plugins"));
+    QCoreApplication::setApplicationName(QStringLiteral("Voltaris"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.2"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvane Technologies AG"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("halvane-technologies.com"));
+}
