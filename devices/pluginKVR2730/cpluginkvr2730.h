@@ -1,7 +1,7 @@
 #ifndef CPLUGINKVR2730_H
 #define CPLUGINKVR2730_H
 
-#include <cdeviceplugin.h>
+#include <plugin/cdeviceplugin.h>
 
 // Device plug-in for the KVR2730 regulator (LIN-VDA). Everything but its
 // constants, metadata and register descriptions is the shared device code.

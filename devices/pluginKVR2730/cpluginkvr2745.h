@@ -1,7 +1,7 @@
 #ifndef CPLUGINKVR2745_H
 #define CPLUGINKVR2745_H
 
-#include <cdeviceplugin.h>
+#include <plugin/cdeviceplugin.h>
 
 // Device plug-in for the KVR2745 regulator (LIN-WTS), a KVR2730 with its own
 // design step and alternator-1 frames; built from this folder.

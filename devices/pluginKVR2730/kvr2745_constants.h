@@ -3,7 +3,7 @@
 
 #include "kvr2730_constants.h"
 
-#include <eepromkvr2745.h>
+#include <chips/eepromkvr2745.h>
 
 // KVR2745 (LIN-WTS) is a KVR2730 with its own design step and alternator-1 frames.
 inline ChipConstants kvr2745Constants()

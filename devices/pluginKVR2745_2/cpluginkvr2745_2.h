@@ -1,7 +1,7 @@
 #ifndef CPLUGINKVR2745_2_H
 #define CPLUGINKVR2745_2_H
 
-#include <cdeviceplugin.h>
+#include <plugin/cdeviceplugin.h>
 
 // Device plug-in for the KVR2745-2 regulator (LIN 2.1). Everything but its
 // constants, metadata and register descriptions is the shared device code.

@@ -1,7 +1,7 @@
 #ifndef TRANSFERRECORDER_H
 #define TRANSFERRECORDER_H
 
-#include <transferevents.h>
+#include <transfer/transferevents.h>
 
 #include <QObject>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "selections.h"
 #include "transferrecorder.h"
 
-#include <eepromtransfer.h>
+#include <transfer/eepromtransfer.h>
 #include <eeprom/eepromrecordpool.h>
 #include <eeprom/model_eeprom_root.h>
 

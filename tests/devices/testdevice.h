@@ -1,7 +1,7 @@
 #ifndef TESTDEVICE_H
 #define TESTDEVICE_H
 
-#include <cdeviceplugin.h>
+#include <plugin/cdeviceplugin.h>
 
 // The shared device code with made-up chip constants and no plug-in file of
 // its own, so its metadata stays empty.

@@ -1,9 +1,9 @@
 #include "chipfactory.h"
 
-#include <eepromkvr2730.h>
-#include <eepromkvr2745.h>
-#include <eepromkvr2745_2.h>
-#include <eepromkvr2760.h>
+#include <chips/eepromkvr2730.h>
+#include <chips/eepromkvr2745.h>
+#include <chips/eepromkvr2745_2.h>
+#include <chips/eepromkvr2760.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "chipundertest.h"
 #include "logcapture.h"
 
-#include <linspianswer.h>
-#include <linspicommand.h>
+#include <protocol/linspianswer.h>
+#include <protocol/linspicommand.h>
 
 #include <QRegularExpression>
 #include <QtTest>

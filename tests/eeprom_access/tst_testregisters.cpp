@@ -4,7 +4,7 @@
 #include "logcapture.h"
 #include "wire.h"
 
-#include <eepromkvr2760.h>
+#include <chips/eepromkvr2760.h>
 
 #include <QRegularExpression>
 #include <QtTest>
