@@ -1,12 +1,16 @@
 #include "commandlinemode.h"
 
-#include "devicesettings.h"
 #include "eeprompositions.h"
-#include "interfaces/idevice.h"
 #include "linbatchjson.h"
+
 #include "eeprom/model_eeprom_root.h"
 #include "host/pluginmanager.h"
-#include "pluginsession.h"
+#include "host/session/devicebinding.h"
+#include "host/session/devicesettings.h"
+#include "host/session/eepromdescription.h"
+#include "host/session/eepromtransferrunner.h"
+#include "host/session/pluginsession.h"
+#include "interfaces/idevice.h"
 #include "interfaces/startoptions.h"
 
 #include <QDebug>
@@ -26,19 +30,15 @@ CommandLineMode::~CommandLineMode() = default;
 int CommandLineMode::initPlugins()
 {
     PluginSession::init();
-    PluginManager *manager = PluginManager::instance();
-    device = manager->get_device(PluginSession::deviceFile(options->device));
+    device = PluginManager::instance()->get_device(PluginSession::deviceFile(options->device));
     if (!device)
         return DeviceNotFound;
-    device->options = options;
-    device->set_communication_profiles(manager->get_communications());
-    if (!device->get_communication_profiles(options->commProfile))
+    DeviceBinding binding(*device, options);
+    if (binding.chooseProfile(options->commProfile) != DeviceBinding::Choice::Made)
         return SetupFailed;
     // A channel left open by an earlier action is opened afresh.
-    device->unload();
-    QStringList channels;
-    if (!device->load_communication_channel(&channels, options->commChannel))
-        return channelFailure(channels.size());
+    if (binding.openChannel(options->commChannel) != DeviceBinding::Choice::Made)
+        return channelFailure(binding.labels().size());
     qDebug() << "Successfully initialized plugins and communcation profiles";
     return Success;
 }
@@ -70,20 +70,11 @@ int CommandLineMode::connectDevice()
     return Success;
 }
 
-// The root's own name and version are the device's concern when it reads its
-// resource; here only the dialect matters.
+// The root's version is the device's concern when it reads its resource; here
+// only the dialect matters.
 int CommandLineMode::loadEepromDescription()
 {
-    const QDomElement root = device->read_EEPROM_mapping();
-    if (!root.hasChildNodes())
-        return NotLoadable;
-    if (!root.firstChildElement(QStringLiteral("Field")).isNull())
-        eepromModel->readDOM(root);
-    else if (!root.firstChildElement(QStringLiteral("BLOCK")).isNull())
-        eepromModel->read_HSFR(root);
-    else
-        return NotLoadable;
-    return Success;
+    return EepromDescription::read(*eepromModel, device->read_EEPROM_mapping()) ? Success : NotLoadable;
 }
 
 // The model refuses a dump whose rows do not fit the description and then
@@ -99,7 +90,8 @@ int CommandLineMode::loadEepromDump(const QString &path)
 int CommandLineMode::writeEeprom(bool verify)
 {
     t_checkbox_map positions = EepromPositions::positionList(*eepromModel);
-    if (!device->writeEEPROM(*eepromModel, &positions, verify, false))
+    const EepromTransferRunner::Request write {EepromTransferRunner::Request::Write, verify, false};
+    if (!EepromTransferRunner::runBlocking(*device, *eepromModel, &positions, write))
         return TransferFailed;
     const bool cellFailed = std::any_of(positions.begin(), positions.end(),
                                         [](const t_checkbox_entry &entry) { return entry.result; });
@@ -109,7 +101,9 @@ int CommandLineMode::writeEeprom(bool verify)
 int CommandLineMode::readEeprom()
 {
     t_checkbox_map positions = EepromPositions::positionList(*eepromModel);
-    return device->readEEPROM(*eepromModel, &positions) ? Success : TransferFailed;
+    const EepromTransferRunner::Request read {EepromTransferRunner::Request::Read};
+    return EepromTransferRunner::runBlocking(*device, *eepromModel, &positions, read) ? Success
+                                                                                    : TransferFailed;
 }
 
 QList<quint32> CommandLineMode::eepromRowWords() const

@@ -1,9 +1,11 @@
 #include "consolerunner.h"
 
-#include "interfaces/idevice.h"
-#include "host/pluginmanager.h"
-#include "pluginsession.h"
 #include "quickrun.h"
+
+#include "host/pluginmanager.h"
+#include "host/session/devicebinding.h"
+#include "host/session/pluginsession.h"
+#include "interfaces/idevice.h"
 #include "interfaces/startoptions.h"
 
 #include <QDebug>
@@ -85,10 +87,10 @@ bool ConsoleRunner::listChannels(ExitCode &code)
     }
     QStringList channels;
     if (device) {
-        device->set_communication_profiles(PluginManager::instance()->get_communications());
-        device->get_communication_profiles(options->commProfile);
-        device->unload();
-        device->load_communication_channel(&channels, QString());
+        DeviceBinding binding(*device, options);
+        binding.chooseProfile(options->commProfile);
+        binding.openChannel(QString());
+        channels = binding.labels();
     }
     printListing(QStringLiteral("Communication channel(s):"), QStringLiteral("--comm-channel="), channels);
     return true;

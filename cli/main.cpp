@@ -1,5 +1,6 @@
-#include "host/applicationidentity.h"
 #include "consolerunner.h"
+
+#include "host/applicationidentity.h"
 #include "host/logsetup.h"
 #include "host/startoptionsparser.h"
 

@@ -2,6 +2,7 @@
 
 #include "commandlinemode.h"
 #include "formateepromread.h"
+
 #include "interfaces/settings_keys.h"
 #include "interfaces/startoptions.h"
 

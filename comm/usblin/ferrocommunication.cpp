@@ -116,7 +116,7 @@ bool Ferrocommunication::connect(int channel, long &err)
 
 bool Ferrocommunication::refuse(long &err)
 {
-    err = FtStatus::notSupported;
+    err = UnsupportedAdapterStatus;
     uart_.closeHandle();
     return false;
 }

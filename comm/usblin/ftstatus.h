@@ -14,9 +14,9 @@ constexpr long invalidParameter = 6;
 constexpr long invalidBaudRate = 7;
 constexpr long eepromReadFailed = 11;
 constexpr long eepromNotProgrammed = 15;
-// The profile reports 17 for an adapter it does not support; no backend ever
-// returns it, so the two meanings cannot be mixed up.
-constexpr long notSupported = 17;
+// 17 is left out: the profile reports ICommunication::UnsupportedAdapterStatus
+// for an adapter it does not accept, and no backend ever returns that number,
+// so the two meanings cannot be mixed up.
 constexpr long otherError = 18;
 } // namespace FtStatus
 

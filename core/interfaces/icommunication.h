@@ -12,12 +12,17 @@
 // A communication profile: how the device plug-ins reach a LIN bus.
 //
 // Every operation returns true on success and reports the last adapter driver
-// status through `err` (0 = no error; 17 = the opened adapter is not supported
-// or its details cannot be read; 2 = the adapter cannot be closed). Nothing throws.
+// status through `err` (0 = no error; UnsupportedAdapterStatus = the opened
+// adapter is not supported or its details cannot be read; 2 = the adapter
+// cannot be closed). Nothing throws.
 // The data members are read directly across plug-in boundaries: keep their order.
 class ICommunication
 {
 public:
+    // What connect reports for an adapter it opened but does not accept; the
+    // device plug-ins tell the user the chip is not supported.
+    static constexpr long UnsupportedAdapterStatus = 17;
+
     virtual ~ICommunication() = default;
 
     // Adapter index -> description of every adapter the driver lists.

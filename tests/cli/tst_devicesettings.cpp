@@ -1,4 +1,4 @@
-#include "devicesettings.h"
+#include "host/session/devicesettings.h"
 #include "interfaces/startoptions.h"
 
 #include <QtTest>

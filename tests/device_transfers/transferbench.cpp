@@ -1,6 +1,7 @@
 #include "transferbench.h"
 
 #include <eeprom/model_eeprom_root.h>
+#include <host/session/eepromdescription.h>
 #include <interfaces/settings_keys.h>
 
 #include <QCoreApplication>
@@ -84,16 +85,11 @@ void TransferBench::stopChip()
     emulator->stop();
 }
 
-// The description's dialect shows in the root's children.
 std::unique_ptr<model_eeprom_root> TransferBench::description()
 {
     auto model = std::make_unique<model_eeprom_root>(QStringList(), QStringList(), QStringList(),
                                                      QStringList());
-    const QDomElement root = device->read_EEPROM_mapping();
-    if (!root.firstChildElement(QStringLiteral("Field")).isNull())
-        model->readDOM(root);
-    else
-        model->read_HSFR(root);
+    EepromDescription::read(*model, device->read_EEPROM_mapping());
     return model;
 }
 

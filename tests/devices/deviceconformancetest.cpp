@@ -6,6 +6,7 @@
 
 #include <templates/item_roles.h>
 #include <eeprom/model_eeprom_root.h>
+#include <host/session/eepromdescription.h>
 #include <lin/model_lin_root.h>
 
 #include <QDir>
@@ -43,15 +44,6 @@ QStringList methodsOfType(const QMetaObject *meta, QMetaMethod::MethodType type)
             methods << declaration(meta->method(i));
     }
     return methods;
-}
-
-// Reads a description the way the programs do: the dialect by the root's children.
-void readEeprom(model_eeprom_root &model, const QDomElement &root)
-{
-    if (!root.firstChildElement(QStringLiteral("Field")).isNull())
-        model.readDOM(root);
-    else if (!root.firstChildElement(QStringLiteral("BLOCK")).isNull())
-        model.read_HSFR(root);
 }
 
 // "name id size" of every frame of one direction. The frames and their fields
@@ -224,7 +216,7 @@ void DeviceConformanceTest::eepromDescription()
 
     model_eeprom_root model(EepromLayout::headers(), EepromLayout::groupTemplate(),
                             EepromLayout::rowTemplate(), EepromLayout::fieldTemplate());
-    readEeprom(model, root);
+    QVERIFY(EepromDescription::read(model, root));
     QCOMPARE(model.get_group_count(), 1);
     QCOMPARE(model.item(0, 0)->text(), QStringLiteral("OPTION"));
     QCOMPARE(model.get_row_count(0), expected.rows.size());
@@ -241,7 +233,7 @@ void DeviceConformanceTest::eepromDecodings()
     load(1, expected.configurations.first());
     model_eeprom_root model(EepromLayout::headers(), EepromLayout::groupTemplate(),
                             EepromLayout::rowTemplate(), EepromLayout::fieldTemplate());
-    readEeprom(model, device->read_EEPROM_mapping());
+    QVERIFY(EepromDescription::read(model, device->read_EEPROM_mapping()));
     for (const ExpectedDecodings &field : expected.decodings) {
         const QStandardItem *decoded = EepromLayout::fieldItem(model, field.field, 2);
         QVERIFY2(decoded, qPrintable(field.field));
@@ -271,7 +263,7 @@ void DeviceConformanceTest::makerAccessDescription()
     if (root.isNull())
         return;
     model_eeprom_root model({}, {}, {}, {});
-    readEeprom(model, root);
+    QVERIFY(EepromDescription::read(model, root));
     QVERIFY(model.get_group_count() > 0);
     QVERIFY(model.get_byte_count() > 0);
 }

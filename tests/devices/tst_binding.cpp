@@ -233,7 +233,8 @@ void TestBinding::channelChoice_data()
         << QStringList{"stale", kLabelOne} << QStringList{"connect 12"} << QStringList{}
         << QStringList{} << QStringList{};
     QTest::newRow("adapter not supported")
-        << true << QStringList{one} << 17 << "" << false << QStringList{}
+        << true << QStringList{one} << int(ICommunication::UnsupportedAdapterStatus) << "" << false
+        << QStringList{}
         << QStringList{"connect 0"} << failed
         << QStringList{"Error opening communication channel!\nChip not supported."}
         << QStringList{"Failed opening communication channel. Chip not supported."};

@@ -13,8 +13,9 @@ extern "C" int fixture_plain_answer()
 
 #else
 
-#include "interfaces/icommunication.h"
-#include "interfaces/idevice.h"
+#include "nulldevice.h"
+
+#include <interfaces/icommunication.h>
 
 #include <QObject>
 
@@ -47,7 +48,7 @@ public:
 
 #else
 
-class FixtureDevice : public QObject, public IDevice
+class FixtureDevice : public QObject, public NullDevice
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID IDevice_iid FILE "fixture_metadata.json")
@@ -61,24 +62,6 @@ public:
         alternator_count = static_cast<uint8_t>(fixture_symbol_defined_nowhere);
 #endif
     }
-
-    void set_communication_profiles(QList<ICommunication *>) override {}
-    bool get_communication_profiles(QStringList *, QString) override { return false; }
-    bool get_communication_profiles(QString) override { return false; }
-    bool load_communication_channel(QStringList *, QString) override { return false; }
-    bool load_communication_channel(QString) override { return false; }
-    void load_automatically(int8_t) override {}
-    void load_manually(QMap<QString, QString>) override {}
-    QMap<QString, QStringList> get_device_map_settings() override { return {}; }
-    QDomElement read_EEPROM_mapping() override { return {}; }
-    QDomElement read_LIN_mapping() override { return {}; }
-    bool send_rx_frame(LIN_FRAME_t &) override { return false; }
-    bool send_tx_frame(LIN_FRAME_t &) override { return false; }
-    uint8_t calculateChecksum(LIN_FRAME_t &) override { return 0; }
-    bool readEEPROM(model_eeprom_root &, t_checkbox_map *) override { return false; }
-    bool writeEEPROM(model_eeprom_root &, t_checkbox_map *, bool, bool) override { return false; }
-    bool resetEEPROM(uint8_t) override { return false; }
-    void unload() override {}
 };
 
 #endif

@@ -17,6 +17,7 @@
 #include <QPluginLoader>
 
 #include <eeprom/model_eeprom_root.h>
+#include <interfaces/manualloadkeys.h>
 
 #include <atomic>
 #include <iterator>
@@ -254,8 +255,8 @@ bool CDevicePlugin::enter_testmode(EEPROM::error_code &code, long &err)
 void CDevicePlugin::load_manually(QMap<QString, QString> settings)
 {
     emit sig_progress_Preloading_start();
-    const ManualLoadSettings chosen(settings, translated("Alternator number"),
-                                    translated("LIN configuration"));
+    const ManualLoadSettings chosen(settings, translated(ManualLoadKeys::alternatorNumber),
+                                    translated(ManualLoadKeys::linConfiguration));
     if (const auto refusal = chosen.refusal(alternator_count, devstep_count,
                                             chip.linConfigurations)) {
         const QString text = translated(refusal->text).arg(refusal->value);
@@ -281,8 +282,8 @@ QMap<QString, QStringList> CDevicePlugin::get_device_map_settings()
     QStringList alternators;
     for (int number = 1; number <= chip.alternators.size(); ++number)
         alternators.append(QString::number(number));
-    return {{translated("LIN configuration"), chip.linConfigurations},
-            {translated("Alternator number"), alternators}};
+    return {{translated(ManualLoadKeys::linConfiguration), chip.linConfigurations},
+            {translated(ManualLoadKeys::alternatorNumber), alternators}};
 }
 
 QString CDevicePlugin::designStepName() const

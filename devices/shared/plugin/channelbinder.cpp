@@ -105,7 +105,9 @@ ChannelBinder::Outcome ChannelBinder::openChannel(ICommunication *profile, QStri
     profile->connect(channel.index, err);
     if (err == 0)
         return Outcome::Opened;
-    return err == 17 ? Outcome::Unsupported : Outcome::ConnectFailed;
+    if (err == ICommunication::UnsupportedAdapterStatus)
+        return Outcome::Unsupported;
+    return Outcome::ConnectFailed;
 }
 
 void ChannelBinder::closeChannel(ICommunication *profile)

@@ -1,16 +1,11 @@
 #include "plugin/manualloadsettings.h"
 
-namespace {
-
-// The design-step index travels as decimal text under this key.
-const QString versionKey = QStringLiteral("version");
-
-} // namespace
+#include <interfaces/manualloadkeys.h>
 
 ManualLoadSettings::ManualLoadSettings(const QMap<QString, QString> &settings,
                                        const QString &alternatorKey,
                                        const QString &configurationKey)
-    : stepText(settings.value(versionKey))
+    : stepText(settings.value(QString::fromLatin1(ManualLoadKeys::version)))
     , alternatorText(settings.value(alternatorKey))
     , configurationText(settings.value(configurationKey))
 {

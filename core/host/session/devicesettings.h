@@ -7,13 +7,17 @@
 
 struct StartOptions;
 
-// The device settings of a console quick run: the map handed to a device's
-// manual loading, built from the command line, and the check of those
-// choices against what the device offers (its get_device_map_settings()).
+// The settings map a device's manual loading takes (keys in
+// interfaces/manualloadkeys.h), and the check of a console run's choices
+// against what the device offers (its get_device_map_settings()).
 namespace DeviceSettings {
 
-// "version" = the design-step index in decimal, "Alternator number",
-// "LIN configuration" and "Checksum" from the options; empty options stay empty.
+// The chosen value per setting, with the design-step index in decimal added
+// under "version".
+QMap<QString, QString> withDesignStep(int stepIndex, QMap<QString, QString> choices);
+
+// The map of a console run: "Alternator number", "LIN configuration" and
+// "Checksum" from the options (empty options stay empty), and "version".
 QMap<QString, QString> manualLoading(int stepIndex, const StartOptions &options);
 
 // One line per choice that the device does not offer, naming the setting,

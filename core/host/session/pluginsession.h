@@ -6,8 +6,8 @@
 
 class IDevice;
 
-// The console program's use of the plug-in manager, shared by its listings
-// and its quick runs.
+// The programs' use of the plug-in manager: starting it, finding a device
+// file by the name its plug-in carries, and a device's design steps.
 namespace PluginSession {
 
 // Initialises the plug-in manager (again: every action that needs plug-ins

@@ -1,7 +1,7 @@
-#include "pluginsession.h"
+#include "host/session/pluginsession.h"
 
-#include "interfaces/idevice.h"
 #include "host/pluginmanager.h"
+#include "interfaces/idevice.h"
 
 #include <QDebug>
 #include <QMap>
