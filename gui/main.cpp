@@ -1,9 +1,9 @@
 #include "host/applicationidentity.h"
 #include "host/logsetup.h"
 #include "host/startoptionsparser.h"
+#include "shell/qtmainwindow.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <memory>
 
@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<StartOptions> options(parseStartOptions(QCoreApplication::arguments()));
     setupLogging(*options);
 
-    QMainWindow window;
+    QtMainWindow window;
     window.show();
     return app.exec();
 }

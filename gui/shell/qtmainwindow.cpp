@@ -1,0 +1,6 @@
+#include "shell/qtmainwindow.h"
+
+QtMainWindow::QtMainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+}
