@@ -71,20 +71,26 @@ grep -c 'use --device=' "$work/out" | sed 's/^/    devices listed: /'
 # waits for its data, synch, identifier and checksum at 10 bits a byte; an
 # answer fetch ("= header PID ...") waits Treceive. The chips wait 1 ms after
 # selecting a row to read (test-register chips: control write C4 B081/B089)
-# and 50 ms before fetching a row-read answer (KVR2745-2: slave response, PID 7D).
+# and 50 ms before fetching a row-read answer (diagnostic-frame chips: slave
+# response, PID 7D). Only the chips of each protocol send those frames.
 prescribed() {
-    awk -v pre="$tpresynch" -v sw="$tsynchwait" -v ps="$tpresend" -v rc="$treceive" -v baud="$baud" -v chip="$2" '
+    awk -v pre="$tpresynch" -v sw="$tsynchwait" -v ps="$tpresend" -v rc="$treceive" -v baud="$baud" '
         function ceil(x) { return x == int(x) ? x : int(x) + 1 }
         $1 == "=" && $2 == "frame" {
             n = $5 == "-" ? 0 : length($5) / 2
             protocol += pre + sw + ps + (n > 0 ? ceil((n + 3) * 10 * 1000 / baud) : 0)
-            if (chip != "KVR2745-2" && ($5 ~ /^C4B08[19]/)) own += 1
+            if ($5 ~ /^C4B08[19]/) own += 1
         }
         $1 == "=" && $2 == "header" {
             protocol += pre + sw + ps + rc
-            if (chip == "KVR2745-2" && $3 == "7D") own += 50
+            if ($3 == "7D") own += 50
         }
         END { printf "%d %d\n", protocol, own }' "$1"
+}
+
+# The entries of a listing of the console program, one a line.
+listed() {
+    "$bin/voltaris-cli" "$@" 2> /dev/null | sed -n 's/ (use --[a-z-]*=".*")$//p'
 }
 
 echo
@@ -92,25 +98,25 @@ echo "(b) quick-run read through the emulator, $reads runs per chip"
 echo "    timings: Tpresynch $tpresynch ms, Tsynchwait $tsynchwait ms, Tpresend $tpresend ms, Treceive $treceive ms, $baud bit/s"
 echo "    overhead: the median wall time less the prescribed waits, also less the median start-up of (a)"
 printf '    %-10s %6s %10s %10s %11s %10s %20s %20s\n' chip frames protocol chip prescribed measured overhead "beyond start-up"
-# device | emulated chip | design step | image rows (hexadecimal)
-while IFS='|' read -r device chip step rows; do
-    image="$work/$chip.image"
-    trace="$work/$chip.trace"
-    address=0
+# Every device the console lists, with its design step, read from a chip whose
+# rows all hold 0 (the emulator takes the device name as its chip name).
+for device in $(listed --get-device-names | sort); do
+    step=$(listed --get-device-steps --device="$device" | head -n 1)
+    image="$work/$device.image"
+    trace="$work/$device.trace"
     : > "$image"
-    for value in $rows; do printf '%x %s\n' "$address" "$value" >> "$image"; address=$((address + 1)); done
     : > "$trace"
-    "$bin/voltaris-adapter-emulator" --socket "$work/$chip.sock" --chip "$chip" --image "$image" \
+    "$bin/voltaris-adapter-emulator" --socket "$work/$device.sock" --chip "$device" --image "$image" \
         --trace "$trace" < /dev/null > "$work/emulator.log" 2>&1 &
     emulator=$!
     for _ in $(seq 100); do grep -q 'listening on' "$work/emulator.log" && break; sleep 0.1; done
-    export VOLTARIS_ADAPTER_EMULATOR="$work/$chip.sock"
+    export VOLTARIS_ADAPTER_EMULATOR="$work/$device.sock"
     args=(--quickrun-eeprom --device="$device" --device-step="$step" --comm-profile=USB-LIN-C)
 
     # One read alone gives the frames of one read.
     timed_run "${args[@]}" > /dev/null
     code=$(tail -n 1 "$work/err")
-    read -r protocol own < <(prescribed "$trace" "$device")
+    read -r protocol own < <(prescribed "$trace")
     frames=$(grep -c -E '^= (frame|header) ' "$trace" || true)
     for _ in $(seq "$reads"); do timed_run "${args[@]}"; done > "$work/times"
     stop_emulator
@@ -127,9 +133,4 @@ while IFS='|' read -r device chip step rows; do
             printf "    %-10s %6d %7d ms %7d ms %8d ms %7.1f ms %9.1f ms %6.1f %% %9.1f ms %6.1f %%\n",
                 d, f, p, o, t, m, m - t, share(m - t), m - s - t, share(m - s - t)
         }'
-done <<'CHIPS'
-KVR2730|KVR2730|B12|1234 5678 9ABC DEF0
-KVR2745|KVR2745|A11|4321 8765 CBA9 0FED
-KVR2745-2|KVR2745_2|A11|2ABCD 1FFFF 00001 30000 12345 0F0F0 3FFFF 10101
-KVR2760|KVR2760|B11|A5A5 5A5A 00FF FF00
-CHIPS
+done

@@ -38,6 +38,27 @@ function(voltaris_add_plugin name)
         LINK_DEPENDS ${exports})
 endfunction()
 
+# voltaris_add_device_plugin(<name> SOURCES ...)
+# A device plug-in: its class and chip constants, the shared device code, and
+# the register descriptions listed in resources/<name>/<name>.qrc. Every
+# device plug-in is recorded in the global property VOLTARIS_DEVICE_PLUGINS,
+# the one list of shipped chips the tests run against.
+function(voltaris_add_device_plugin name)
+    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    voltaris_add_plugin(${name}
+        SOURCES ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/resources/${name}/${name}.qrc
+        LIBS voltaris-device-plugin voltaris-device-chips)
+    set_property(GLOBAL APPEND PROPERTY VOLTARIS_DEVICE_PLUGINS ${name})
+endfunction()
+
+# voltaris_chip_of(<plugin> <variable>)
+# The chip a device plug-in serves, as tests name it: pluginKVR2745_2 -> kvr2745_2.
+function(voltaris_chip_of plugin variable)
+    string(REGEX REPLACE "^plugin" "" chip ${plugin})
+    string(TOLOWER ${chip} chip)
+    set(${variable} ${chip} PARENT_SCOPE)
+endfunction()
+
 # voltaris_add_program(<name> [SOURCES ...] [LIBS ...])
 function(voltaris_add_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -45,25 +66,42 @@ function(voltaris_add_program name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# voltaris_add_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...] [TIMEOUT seconds])
-# A Qt Test executable registered in CTest. It runs from the build's bin folder so
-# that it finds the plug-ins and the tools the way the programs do.
+# voltaris_test_name(<name> <variable>)
+# A test's name: its folder below tests/ with dots, then <name>, e.g.
+# "core.host.pluginmanager" for pluginmanager in tests/core/host.
+function(voltaris_test_name name variable)
+    file(RELATIVE_PATH folder ${VOLTARIS_TESTS_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(folder STREQUAL "" OR folder MATCHES "^\\.\\.")
+        message(FATAL_ERROR "test ${name} outside a folder below tests/")
+    endif()
+    string(REPLACE "/" "." test "${folder}.${name}")
+    set(${variable} ${test} PARENT_SCOPE)
+endfunction()
+
+# voltaris_add_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
+#                   [DEFINITIONS ...] [TIMEOUT seconds])
+# A Qt Test program registered in CTest, program and test named by
+# voltaris_test_name. It runs from the build's bin folder so that it finds the
+# plug-ins and the tools the way the programs do; its fixtures are in the
+# folder's data/.
 function(voltaris_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
-    target_compile_definitions(${name} PRIVATE
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS" ${ARGN})
+    voltaris_test_name(${name} test)
+    add_executable(${test} ${ARG_SOURCES})
+    target_link_libraries(${test} PRIVATE Qt5::Test ${ARG_LIBS})
+    target_compile_definitions(${test} PRIVATE
         VOLTARIS_BIN_DIR="${VOLTARIS_BIN_DIR}"
         VOLTARIS_PLUGIN_DIR="${VOLTARIS_PLUGIN_DIR}"
         VOLTARIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        VOLTARIS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+        VOLTARIS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+        ${ARG_DEFINITIONS})
     if(ARG_DEPENDS)
-        add_dependencies(${name} ${ARG_DEPENDS})
+        add_dependencies(${test} ${ARG_DEPENDS})
     endif()
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VOLTARIS_BIN_DIR})
+    add_test(NAME ${test} COMMAND ${test} WORKING_DIRECTORY ${VOLTARIS_BIN_DIR})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

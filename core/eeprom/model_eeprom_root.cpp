@@ -1,9 +1,10 @@
 #include "eeprom/model_eeprom_root.h"
+
 #include "eeprom/eepromcontentreader.h"
 #include "eeprom/hsfrreader.h"
-#include "templates/item_roles.h"
 #include "eeprom/nvmdumpreader.h"
 #include "eeprom/nvmdumpwriter.h"
+#include "templates/item_roles.h"
 
 model_eeprom_root::model_eeprom_root(const QStringList &headers, const QStringList &group_template,
                                      const QStringList &row_template, const QStringList &field_template,

@@ -1,9 +1,9 @@
 #include "lin/lintreerows.h"
 
-#include "templates/item_roles.h"
 #include "lin/linbytetemplatesource.h"
 #include "lin/linfieldtemplatesource.h"
 #include "lin/linfieldvalue.h"
+#include "templates/item_roles.h"
 #include "templates/template_expander.h"
 
 #include <QBrush>

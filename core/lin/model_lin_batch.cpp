@@ -1,10 +1,10 @@
 #include "lin/model_lin_batch.h"
 
-#include "templates/item_roles.h"
 #include "lin/linbatchdump.h"
 #include "lin/linbytetemplatesource.h"
 #include "lin/linframetemplatesource.h"
 #include "lin/lintreerows.h"
+#include "templates/item_roles.h"
 #include "templates/template_expander.h"
 
 #include <QColor>

@@ -1,8 +1,8 @@
 #ifndef KVR2730_CONSTANTS_H
 #define KVR2730_CONSTANTS_H
 
-#include <plugin/chipconstants.h>
 #include <chips/eepromkvr2730.h>
+#include <plugin/chipconstants.h>
 
 // KVR2730 (LIN-VDA): 16-bit EEPROM rows behind test registers, classic checksum.
 // Automatic loading finds the alternator by asking the chip; the CFG bit (row 0,

@@ -1,8 +1,8 @@
 #ifndef KVR2745_2_CONSTANTS_H
 #define KVR2745_2_CONSTANTS_H
 
-#include <plugin/chipconstants.h>
 #include <chips/eepromkvr2745_2.h>
+#include <plugin/chipconstants.h>
 
 // KVR2745-2 (LIN 2.1): 18-bit EEPROM rows read and written whole as 24-bit
 // values through LIN diagnostic frames, enhanced checksum. Automatic loading

@@ -1,8 +1,8 @@
 #ifndef KVR2760_CONSTANTS_H
 #define KVR2760_CONSTANTS_H
 
-#include <plugin/chipconstants.h>
 #include <chips/eepromkvr2760.h>
+#include <plugin/chipconstants.h>
 
 // KVR2760 (LIN 2.1): 16-bit EEPROM rows behind test registers, enhanced checksum.
 // Automatic loading finds the alternator by asking the chip; the CFG bit (row 0,

@@ -1,0 +1,16 @@
+// One shipped device plug-in file (SHIPPED_PLUGIN, from the build's list of
+// device plug-ins) against what the table of shipped chips says it offers.
+
+#include "deviceconformancetest.h"
+
+#include <QtTest>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const ShippedChip *chip = shippedChip(QStringLiteral(SHIPPED_PLUGIN));
+    if (!chip)
+        qFatal("%s is built but has no entry in the table of shipped chips", SHIPPED_PLUGIN);
+    DeviceConformanceTest test(chip->plugin);
+    return QTest::qExec(&test, argc, argv);
+}

@@ -1,0 +1,16 @@
+// The device behaviour of one shipped plug-in file (SHIPPED_PLUGIN, from the
+// build's list of device plug-ins) against the adapter emulator's model of its chip.
+
+#include "devicetransfertest.h"
+
+#include <QtTest>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const ShippedChip *chip = shippedChip(QStringLiteral(SHIPPED_PLUGIN));
+    if (!chip)
+        qFatal("%s is built but has no entry in the table of shipped chips", SHIPPED_PLUGIN);
+    DeviceTransferTest test(*chip);
+    return QTest::qExec(&test, argc, argv);
+}
