@@ -105,3 +105,13 @@ function(voltaris_add_test name)
     set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# voltaris_add_check(<name> SCRIPT file [ARGS ...])
+# A check of the tree or the build done by a shell script, registered in CTest
+# under a name from voltaris_test_name; it passes when the script exits with 0.
+function(voltaris_add_check name)
+    cmake_parse_arguments(ARG "" "SCRIPT" "ARGS" ${ARGN})
+    voltaris_test_name(${name} test)
+    add_test(NAME ${test} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} ${ARG_ARGS})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 60)
+endfunction()
