@@ -19,7 +19,8 @@ struct StartOptions;
 // description, then write a dump or read the whole EEPROM; or read a LIN
 // sequence into a batch. Each step returns 0 on success; the caller turns a
 // failure into the program's exit code. All chip traffic happens in the
-// device plug-in, synchronously on the caller's thread.
+// device plug-in, and every step returns only when it is done: the EEPROM
+// transfers run on the thread pool as the GUI's do, the caller waiting.
 class CommandLineMode : public QObject
 {
     Q_OBJECT

@@ -10,8 +10,10 @@
 EepromTransferRunner::EepromTransferRunner(QObject *parent)
     : QObject(parent)
 {
-    connect(&watcher, &QFutureWatcher<bool>::finished, this,
-            [this]() { emit finished(watcher.result()); });
+    connect(&watcher, &QFutureWatcher<bool>::finished, this, [this]() {
+        running = false;
+        emit finished(watcher.result());
+    });
 }
 
 EepromTransferRunner::~EepromTransferRunner()
@@ -24,6 +26,7 @@ bool EepromTransferRunner::start(IDevice &device, const model_eeprom_root &model
 {
     if (isRunning())
         return false;
+    running = true;
     forwardSignalsOf(device);
     watcher.setFuture(launch(device, model, selection, request));
     return true;
@@ -31,7 +34,7 @@ bool EepromTransferRunner::start(IDevice &device, const model_eeprom_root &model
 
 bool EepromTransferRunner::isRunning() const
 {
-    return watcher.isRunning();
+    return running;
 }
 
 bool EepromTransferRunner::runBlocking(IDevice &device, const model_eeprom_root &model,

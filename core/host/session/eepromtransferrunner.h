@@ -42,6 +42,7 @@ public:
     // False, and nothing started, while a transfer runs.
     bool start(IDevice &device, const model_eeprom_root &model, t_checkbox_map *selection,
                const Request &request);
+    // From start() until finished() is emitted.
     bool isRunning() const;
 
     // The same transfer for a caller without an event loop (the console
@@ -64,6 +65,7 @@ private:
     void forwardSignalsOf(const IDevice &device);
 
     QFutureWatcher<bool> watcher;
+    bool running = false;
 };
 
 #endif // EEPROMTRANSFERRUNNER_H

@@ -174,6 +174,8 @@ void EepromTransferRunnerTest::eachDeviceIsConnectedOnce()
     QCOMPARE(device.signalReceivers(), 4);
 }
 
+// A transfer runs until its end has reached the caller: a start before that,
+// even after the device call has returned, would lose that end.
 void EepromTransferRunnerTest::secondStartWhileRunningIsRefused()
 {
     device.holdTransfer = true;
@@ -183,7 +185,11 @@ void EepromTransferRunnerTest::secondStartWhileRunningIsRefused()
     QVERIFY(runner.isRunning());
     QVERIFY(!runner.start(device, *model, &selection, {Request::Write}));
     device.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(runner.isRunning());
+    QVERIFY(!runner.start(device, *model, &selection, {Request::Write}));
     QVERIFY(finished.wait(kTimeout));
+    QVERIFY(!runner.isRunning());
 
     QCOMPARE(device.calls.size(), 1);
     device.holdTransfer = false;
