@@ -106,6 +106,28 @@ function(voltaris_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# voltaris_add_gui_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
+#                       [DEFINITIONS ...] [TIMEOUT seconds])
+# A Qt Test program that builds the real windows of voltaris-gui-lib, offscreen,
+# with the GUI test support (scripted prompts, modal watcher, screenshots).
+# Leaks of Qt's own platform plug-in are suppressed; ours are not.
+function(voltaris_add_gui_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS" ${ARGN})
+    set(forwarded SOURCES ${ARG_SOURCES}
+        LIBS voltaris-gui-lib voltaris-gui-test-support ${ARG_LIBS}
+        DEFINITIONS ${ARG_DEFINITIONS})
+    if(ARG_DEPENDS)
+        list(APPEND forwarded DEPENDS ${ARG_DEPENDS})
+    endif()
+    if(ARG_TIMEOUT)
+        list(APPEND forwarded TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    voltaris_add_test(${name} ${forwarded})
+    voltaris_test_name(${name} test)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        "LSAN_OPTIONS=suppressions=${VOLTARIS_TESTS_DIR}/support/gui/lsan.supp:print_suppressions=0")
+endfunction()
+
 # voltaris_add_check(<name> SCRIPT file [ARGS ...])
 # A check of the tree or the build done by a shell script, registered in CTest
 # under a name from voltaris_test_name; it passes when the script exits with 0.

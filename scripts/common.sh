@@ -3,15 +3,18 @@
 
 VOLTARIS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VOLTARIS_PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libftdi1-dev)
+# The GUI tests render text into screenshots.
+VOLTARIS_TEST_PACKAGES=(fonts-dejavu-core)
 
 voltaris_package_installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
 
-# Installs the missing packages; needs no root when nothing is missing.
+# Installs the missing packages, the build's and any named; needs no root when
+# nothing is missing.
 voltaris_install_packages() {
     local missing=() package
-    for package in "${VOLTARIS_PACKAGES[@]}"; do
+    for package in "${VOLTARIS_PACKAGES[@]}" "$@"; do
         voltaris_package_installed "$package" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

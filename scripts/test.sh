@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-voltaris_install_packages
+voltaris_install_packages "${VOLTARIS_TEST_PACKAGES[@]}"
 
 build="$VOLTARIS_ROOT/build-test"
 cmake -S "$VOLTARIS_ROOT" -B "$build" -G Ninja -DVOLTARIS_SANITIZE=ON -DVOLTARIS_BUILD_TESTS=ON
