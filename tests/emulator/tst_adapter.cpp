@@ -1,6 +1,6 @@
 // The adapter emulator as a client of the adapter layer sees it: the protocol
 // over its socket, the emulated LIN line, failure injection, state that outlasts
-// connections, and the trace. Also the LIN parity and checksum rules it uses.
+// connections, late bytes on the line, and the trace. Also the LIN parity and checksum rules it uses.
 #include "emulatorprocess.h"
 #include "lincodec.h"
 
@@ -65,6 +65,7 @@ private slots:
     void lineEvents();
     void scriptedAnswers();
     void injectedErrors();
+    void lateBytes();
     void stateOutlastsConnections();
     void clientsAtTheSameTime();
     void scriptFile();
@@ -240,6 +241,20 @@ void AdapterEmulatorTest::injectedErrors()
     QVERIFY(emulator.trace().contains("< ERR 4"));
 }
 
+// Late bytes come before the echo of the named write; a refused write is
+// not counted.
+void AdapterEmulatorTest::lateBytes()
+{
+    EmulatorProcess emulator;
+    QVERIFY(emulator.start({ "--late-bytes", "A5@2", "--late-bytes", "0102@3", "--err", "WRITE 99=4" }));
+    Client client(emulator.socketPath());
+    QVERIFY(client.isConnected());
+    QCOMPARE(client.askAll({ "OPEN", "WRITE 11", "WRITE 99", "WRITE 22", "WRITE 33", "WRITE 44" }),
+             (QList<QByteArray> { "OK", "OK", "ERR 4", "OK", "OK", "OK" }));
+    QCOMPARE(client.ask("READ 10"), QByteArray("DATA 11A52201023344"));
+    QVERIFY(emulator.events().contains("late bytes 0102"));
+}
+
 void AdapterEmulatorTest::stateOutlastsConnections()
 {
     EmulatorProcess emulator;
@@ -303,6 +318,8 @@ void AdapterEmulatorTest::unusableOptionsAreRefused_data()
     QTest::newRow("answer with odd hex") << QStringList { "--socket", socket, "--respond", "55=ABC" };
     QTest::newRow("error without status") << QStringList { "--socket", socket, "--err", "OPEN" };
     QTest::newRow("error status 0") << QStringList { "--socket", socket, "--err", "OPEN=0" };
+    QTest::newRow("late bytes without a write") << QStringList { "--socket", socket, "--late-bytes", "A5" };
+    QTest::newRow("late bytes before write 0") << QStringList { "--socket", socket, "--late-bytes", "A5@0" };
     QTest::newRow("EEPROM ids") << QStringList { "--socket", socket, "--eeprom-id", "0403" };
     QTest::newRow("serial with blank") << QStringList { "--socket", socket, "--serial", "A B" };
     QTest::newRow("missing script") << QStringList { "--socket", socket, "--script", "/nonexistent/script" };

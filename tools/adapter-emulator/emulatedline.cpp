@@ -78,6 +78,12 @@ void EmulatedLine::write(const QByteArray &bytes)
     frame(bytes);
 }
 
+void EmulatedLine::arrive(const QByteArray &bytes)
+{
+    received_ += bytes;
+    trace_.event(QStringLiteral("late bytes %1").arg(hex(bytes)));
+}
+
 void EmulatedLine::frame(const QByteArray &bytes)
 {
     if (static_cast<quint8>(bytes.at(0)) != synchByte) {

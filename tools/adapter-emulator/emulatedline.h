@@ -21,6 +21,8 @@ public:
     void setBaudRate(unsigned baud);
     void setBreak(bool on);
     void write(const QByteArray &bytes);
+    // Bytes that reach the receive queue from the bus without being written.
+    void arrive(const QByteArray &bytes);
     void purgeReceived();
     int queued() const;
     // Up to `count` bytes from the receive queue; never waits.

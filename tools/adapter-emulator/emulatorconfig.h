@@ -3,6 +3,7 @@
 
 #include "adapteridentity.h"
 #include "errorinjection.h"
+#include "latebytes.h"
 #include "linslave.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ struct EmulatorConfig {
     QString tracePath;               // empty: no trace
     AdapterIdentity identity;
     ErrorInjection errors;
+    LateBytes lateBytes;
     std::unique_ptr<LinSlave> slave;
 };
 

@@ -10,6 +10,7 @@ const QString socketOption = QStringLiteral("socket");
 const QString traceOption = QStringLiteral("trace");
 const QString scriptOption = QStringLiteral("script");
 const QString errOption = QStringLiteral("err");
+const QString lateBytesOption = QStringLiteral("late-bytes");
 const QString typeOption = QStringLiteral("ftdi-type");
 const QString usbIdOption = QStringLiteral("usb-id");
 const QString locationOption = QStringLiteral("location");
@@ -25,6 +26,9 @@ QList<QCommandLineOption> ownOptions()
         { scriptOption, QStringLiteral("Take further options from FILE, one per line."), QStringLiteral("FILE") },
         { errOption, QStringLiteral("Answer requests starting with REQUEST with \"ERR STATUS\" "
                                     "(only the N-th one with @N)."), QStringLiteral("REQUEST=STATUS[@N]") },
+        { lateBytesOption, QStringLiteral("Put the bytes HEX into the receive queue right before the echo of the "
+                                          "N-th WRITE request (a late answer, a disturbance)."),
+          QStringLiteral("HEX@N") },
         { typeOption, QStringLiteral("Chip type number of the adapter (5: FT232R)."), QStringLiteral("N") },
         { usbIdOption, QStringLiteral("USB vendor and product id, eight hex digits."), QStringLiteral("VVVVPPPP") },
         { locationOption, QStringLiteral("Location number of the adapter."), QStringLiteral("N") },
@@ -84,7 +88,9 @@ EmulatorOptions::Outcome EmulatorOptions::parse(const QStringList &arguments, Em
         error = QStringLiteral("--socket PATH is required");
         return Unusable;
     }
-    if (!readIdentity(config.identity, error) || !readErrors(config.errors, error) || !createSlave(config, error))
+    if (!readIdentity(config.identity, error)
+        || !readRules(errOption, "REQUEST=STATUS[@N]", config.errors, error)
+        || !readRules(lateBytesOption, "HEX@N", config.lateBytes, error) || !createSlave(config, error))
         return Unusable;
     return Run;
 }
@@ -146,11 +152,14 @@ bool EmulatorOptions::readIdentity(AdapterIdentity &identity, QString &error) co
     return ok;
 }
 
-bool EmulatorOptions::readErrors(ErrorInjection &errors, QString &error) const
+// Every value of `option` is one rule for `rules`; `form` says how a rule looks.
+template <class Rules>
+bool EmulatorOptions::readRules(const QString &option, const char *form, Rules &rules,
+                                QString &error) const
 {
-    for (const QString &rule : parser_.values(errOption)) {
-        if (!errors.addRule(rule)) {
-            error = QStringLiteral("--err wants REQUEST=STATUS[@N], not \"%1\"").arg(rule);
+    for (const QString &rule : parser_.values(option)) {
+        if (!rules.addRule(rule)) {
+            error = QStringLiteral("--%1 wants %2, not \"%3\"").arg(option, QLatin1String(form), rule);
             return false;
         }
     }

@@ -28,7 +28,8 @@ public:
 private:
     bool expandScripts(QStringList &arguments, QString &error) const;
     bool readIdentity(AdapterIdentity &identity, QString &error) const;
-    bool readErrors(ErrorInjection &errors, QString &error) const;
+    template <class Rules>
+    bool readRules(const QString &option, const char *form, Rules &rules, QString &error) const;
     bool createSlave(EmulatorConfig &config, QString &error) const;
 
     QCommandLineParser parser_;

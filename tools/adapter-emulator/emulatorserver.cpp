@@ -6,7 +6,7 @@ EmulatorServer::EmulatorServer(EmulatorConfig config, QObject *parent)
     : QObject(parent)
     , config_(std::move(config))
     , line_(*config_.slave, trace_)
-    , handler_(config_.identity, line_, config_.errors, trace_)
+    , handler_(config_.identity, line_, config_.errors, config_.lateBytes, trace_)
 {
     connect(&server_, &QLocalServer::newConnection, this, &EmulatorServer::accept);
 }

@@ -3,6 +3,7 @@
 #include "emulatedline.h"
 #include "errorinjection.h"
 #include "hextext.h"
+#include "latebytes.h"
 #include "tracelog.h"
 
 namespace {
@@ -22,10 +23,11 @@ QByteArray error(int status)
 } // namespace
 
 RequestHandler::RequestHandler(const AdapterIdentity &identity, EmulatedLine &line,
-                               ErrorInjection &errors, TraceLog &trace)
+                               ErrorInjection &errors, const LateBytes &lateBytes, TraceLog &trace)
     : identity_(identity)
     , line_(line)
     , errors_(errors)
+    , lateBytes_(lateBytes)
     , trace_(trace)
 {
 }
@@ -128,6 +130,9 @@ QByteArray RequestHandler::write(const QList<QByteArray> &words)
     QByteArray bytes;
     if (words.size() != 2 || !HexText::decode(words.at(1), bytes) || bytes.isEmpty())
         return error(invalidParameter);
+    const QByteArray late = lateBytes_.before(++writes_);
+    if (!late.isEmpty())
+        line_.arrive(late);
     line_.write(bytes);
     return ok;
 }

@@ -8,6 +8,7 @@
 
 class EmulatedLine;
 class ErrorInjection;
+class LateBytes;
 class TraceLog;
 
 // Serves the requests of the adapter protocol: one request line in, one reply
@@ -17,7 +18,7 @@ class RequestHandler
 {
 public:
     RequestHandler(const AdapterIdentity &identity, EmulatedLine &line,
-                   ErrorInjection &errors, TraceLog &trace);
+                   ErrorInjection &errors, const LateBytes &lateBytes, TraceLog &trace);
 
     QByteArray handle(const QByteArray &request);
 
@@ -34,6 +35,8 @@ private:
     AdapterIdentity identity_;
     EmulatedLine &line_;
     ErrorInjection &errors_;
+    const LateBytes &lateBytes_;
+    int writes_ = 0;            // WRITE requests served so far
     TraceLog &trace_;
     bool open_ = false;
 };
