@@ -78,32 +78,38 @@ bool CUART::isOpen() const
     return handle_ != nullptr;
 }
 
-bool CUART::setBaudRate(unsigned baud)
+bool CUART::setBaudRate(unsigned baud, long *status)
 {
-    const long status = onHandle([baud](AdapterDevice &device) { return device.setBaudRate(baud); });
+    *status = onHandle([baud](AdapterDevice &device) { return device.setBaudRate(baud); });
     services_.writeLine(formatString("<UART> Set baudrate to %d bits/s", static_cast<int>(baud)));
-    return check(status, "FT_SetBaudRate");
+    return check(*status, "FT_SetBaudRate");
 }
 
 long CUART::setBreakOn()
 {
-    return onHandle([](AdapterDevice &device) { return device.setBreakOn(); });
+    const long status = onHandle([](AdapterDevice &device) { return device.setBreakOn(); });
+    check(status, "FT_SetBreakOn");
+    return status;
 }
 
 long CUART::setBreakOff()
 {
-    return onHandle([](AdapterDevice &device) { return device.setBreakOff(); });
+    const long status = onHandle([](AdapterDevice &device) { return device.setBreakOff(); });
+    check(status, "FT_SetBreakOff");
+    return status;
 }
 
 long CUART::purge(unsigned mask)
 {
-    return onHandle([mask](AdapterDevice &device) { return device.purge(mask); });
+    const long status = onHandle([mask](AdapterDevice &device) { return device.purge(mask); });
+    check(status, "FT_Purge");
+    return status;
 }
 
-bool CUART::getQueueStatus(unsigned long *count)
+bool CUART::getQueueStatus(unsigned long *count, long *status)
 {
-    return check(onHandle([count](AdapterDevice &device) { return device.getQueueStatus(*count); }),
-                 "FT_GetQueueStatus");
+    *status = onHandle([count](AdapterDevice &device) { return device.getQueueStatus(*count); });
+    return check(*status, "FT_GetQueueStatus");
 }
 
 bool CUART::write(const unsigned char *bytes, unsigned short length, long *status)

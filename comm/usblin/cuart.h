@@ -27,11 +27,13 @@ public:
     long closeHandle();
     bool isOpen() const;
 
-    bool setBaudRate(unsigned baud);
+    // Each of the calls that make up a LIN frame hands the driver status on;
+    // every failure also writes its status line.
+    bool setBaudRate(unsigned baud, long *status);
     long setBreakOn();
     long setBreakOff();
     long purge(unsigned mask);
-    bool getQueueStatus(unsigned long *count);
+    bool getQueueStatus(unsigned long *count, long *status);
     bool write(const unsigned char *bytes, unsigned short length, long *status);
     bool read(unsigned char *bytes, unsigned long wanted, unsigned long *got, long *status);
     // The chip type and the vendor and product id from the adapter's EEPROM.

@@ -180,9 +180,9 @@ bool Ferrocommunication::disconnect(long &err)
     return false;
 }
 
-void Ferrocommunication::synch(unsigned short baud)
+bool Ferrocommunication::synch(unsigned short baud)
 {
-    master_.synch(baud);
+    return master_.synch(baud) == FtStatus::ok;
 }
 
 bool Ferrocommunication::sendLIN(LIN_FRAME_t &frame, long &err)

@@ -42,7 +42,8 @@ public:
     // Closes the adapter; err 2 when that fails.
     bool disconnect(long &err) override;
 
-    void synch(unsigned short baud);
+    // The break alone; false when one of its adapter calls failed.
+    bool synch(unsigned short baud);
     bool sendLIN(LIN_FRAME_t &frame, long &err);
     bool receiveLIN(LIN_FRAME_t &frame, long &err);
     bool sendSleep();

@@ -5,7 +5,6 @@
 #include "lintimingsettings.h"
 #include "profileservices.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -49,50 +48,67 @@ bool LinMaster::accepts(const LIN_FRAME_t &frame)
     return frame.size <= maxDataBytes && frame.baudrate > 0 && frame.baudrate <= maxBaudRate;
 }
 
-void LinMaster::synch(unsigned short baud)
+long LinMaster::synch(unsigned short baud)
 {
-    synch(baud, LinTimingSettings());
+    return synch(baud, LinTimingSettings());
 }
 
-void LinMaster::synch(unsigned short baud, const LinTimingSettings &timings)
+long LinMaster::synch(unsigned short baud, const LinTimingSettings &timings)
 {
     if (baud == 0)   // no bit time to build a break from
-        return;
+        return FtStatus::invalidParameter;
     const int mode = timings.breakMode();
-    uart_.purge(FtPurge::tx);
-    uart_.purge(FtPurge::rx);
+    if (const long status = purgeBoth())
+        return status;
     if (mode == LinTimingSettings::BreakByLineSignal)
-        breakByLineSignal(baud);
-    else if (mode == LinTimingSettings::BreakBySlowByte)
-        breakBySlowByte(baud, timings);
+        return breakByLineSignal(baud);
+    if (mode == LinTimingSettings::BreakBySlowByte)
+        return breakBySlowByte(baud, timings);
+    return FtStatus::ok;
 }
 
-// The line is held dominant for 13 bit times of the bus rate.
-void LinMaster::breakByLineSignal(unsigned short baud)
+long LinMaster::purgeBoth()
 {
-    uart_.setBaudRate(baud);
-    uart_.setBreakOn();
-    services_.wait(bitTimeMs(breakBitTimes, baud));
-    uart_.purge(FtPurge::rx);
-    uart_.setBreakOff();
+    const long status = uart_.purge(FtPurge::tx);
+    return status != FtStatus::ok ? status : uart_.purge(FtPurge::rx);
+}
+
+// The line is held dominant for 13 bit times of the bus rate. Once the break
+// was asked for, the line is released whatever failed, so that a failure never
+// leaves the bus dominant.
+long LinMaster::breakByLineSignal(unsigned short baud)
+{
+    long status = FtStatus::ok;
+    if (!uart_.setBaudRate(baud, &status))
+        return status;
+    status = uart_.setBreakOn();
+    if (status == FtStatus::ok) {
+        services_.wait(bitTimeMs(breakBitTimes, baud));
+        status = uart_.purge(FtPurge::rx);
+    }
+    const long released = uart_.setBreakOff();
+    return status != FtStatus::ok ? status : released;
 }
 
 // A zero byte at 9/13 of the bus rate: its start bit and eight zero bits last
 // 13 bit times of the bus rate.
-void LinMaster::breakBySlowByte(unsigned short baud, const LinTimingSettings &timings)
+long LinMaster::breakBySlowByte(unsigned short baud, const LinTimingSettings &timings)
 {
     const unsigned presynch = timings.tpresynch(baud);
     const unsigned synchwait = timings.tsynchwait(baud);
     const auto slowBaud = static_cast<unsigned short>(std::ceil(9.0 * baud / breakBitTimes));
-    uart_.setBaudRate(slowBaud);
+    long status = FtStatus::ok;
+    if (!uart_.setBaudRate(slowBaud, &status))
+        return status;
     services_.wait(presynch);
     const unsigned char zero = 0x00;
-    long ignored = 0;
-    uart_.write(&zero, 1, &ignored);
+    if (!uart_.write(&zero, 1, &status))
+        return status;
     services_.wait(synchwait);
-    uart_.purge(FtPurge::tx);
-    uart_.purge(FtPurge::rx);
-    uart_.setBaudRate(baud);
+    status = purgeBoth();
+    if (status == FtStatus::ok)
+        uart_.setBaudRate(baud, &status);
+    return status;
 }
 
 bool LinMaster::sendLIN(LIN_FRAME_t &frame, long &err)
@@ -107,11 +123,16 @@ bool LinMaster::sendLIN(LIN_FRAME_t &frame, long &err, const LinTimingSettings &
         return false;
     }
     const unsigned baud = frame.baudrate;
-    uart_.setBaudRate(baud);
     const std::vector<unsigned char> bytes = frameBytes(frame);
-    synch(static_cast<unsigned short>(baud), timings);
-    services_.wait(timings.tpresend(baud));
-    if (!uart_.write(bytes.data(), static_cast<unsigned short>(bytes.size()), &err))
+    long status = FtStatus::ok;
+    if (uart_.setBaudRate(baud, &status))
+        status = synch(static_cast<unsigned short>(baud), timings);
+    if (status == FtStatus::ok) {
+        services_.wait(timings.tpresend(baud));
+        uart_.write(bytes.data(), static_cast<unsigned short>(bytes.size()), &status);
+    }
+    err = status;
+    if (status != FtStatus::ok)
         return false;
     // Bytes of 10 bits: start bit, eight data bits, stop bit.
     if (frame.type == LinFrameRx && frame.size > 0)
@@ -120,6 +141,8 @@ bool LinMaster::sendLIN(LIN_FRAME_t &frame, long &err, const LinTimingSettings &
     return true;
 }
 
+// No answer is read after a header that did not go out: whatever the queue
+// holds then is not this header's.
 bool LinMaster::receiveLIN(LIN_FRAME_t &frame, long &err)
 {
     if (!accepts(frame)) {
@@ -127,27 +150,32 @@ bool LinMaster::receiveLIN(LIN_FRAME_t &frame, long &err)
         return false;
     }
     const LinTimingSettings timings;
-    sendLIN(frame, err, timings);
+    if (!sendLIN(frame, err, timings))
+        return markNotReceived(frame);
     services_.wait(timings.treceive(frame.baudrate));
+    return readAnswer(frame, err);
+}
+
+// Bytes left in the queue before the echo (a late answer, a purge that did
+// not take) shift everything after them: the echo check catches that, and
+// such an answer is dropped rather than read a byte off. A short answer is
+// dropped too; the next break purges what is left.
+bool LinMaster::readAnswer(LIN_FRAME_t &frame, long &err)
+{
+    const unsigned long expected = frame.size + answerOverhead;
     unsigned long queued = 0;
-    if (!uart_.getQueueStatus(&queued))
-        queued = 0;
-    if (queued < answerOverhead)
+    if (!uart_.getQueueStatus(&queued, &err) || queued < expected)
         return markNotReceived(frame);
-
     unsigned char answer[maxDataBytes + answerOverhead] = {};
-    const unsigned long wanted = std::min<unsigned long>(queued, frame.size + answerOverhead);
     unsigned long got = 0;
-    if (!uart_.read(answer, wanted, &got, &err) || got < answerOverhead)
+    if (!uart_.read(answer, expected, &got, &err) || got < expected)
         return markNotReceived(frame);
-    got = std::min(got, wanted);
-
-    frame.id = answer[1];
-    const unsigned dataBytes = static_cast<unsigned>(got) - answerOverhead;
-    for (unsigned i = 0; i < dataBytes; ++i)
+    if (answer[0] != frame.synch_byte || answer[1] != frame.id)
+        return markNotReceived(frame);
+    for (unsigned i = 0; i < frame.size; ++i)
         frame.set_data_byte(static_cast<int>(i), answer[i + 2]);
-    frame.checksum = answer[got - 1];
-    frame.received_length = static_cast<uint8_t>(dataBytes);
+    frame.checksum = answer[expected - 1];
+    frame.received_length = frame.size;
     frame.status.clear();
     return true;
 }

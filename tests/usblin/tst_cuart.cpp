@@ -143,9 +143,16 @@ void CuartTest::callsWithoutHandleReturnStatusOne()
     QVERIFY(!uart->write(&byte, 1, &status));
     QCOMPARE(status, 1L);
     unsigned long count = 7;
-    QVERIFY(!uart->getQueueStatus(&count));
-    QVERIFY(!uart->setBaudRate(19200));
-    QCOMPARE(recorder_.lines, (QStringList { "<CUART> receives status from FT_Write: 1",
+    status = 0;
+    QVERIFY(!uart->getQueueStatus(&count, &status));
+    QCOMPARE(status, 1L);
+    status = 0;
+    QVERIFY(!uart->setBaudRate(19200, &status));
+    QCOMPARE(status, 1L);
+    QCOMPARE(recorder_.lines, (QStringList { "<CUART> receives status from FT_SetBreakOn: 1",
+                                             "<CUART> receives status from FT_SetBreakOff: 1",
+                                             "<CUART> receives status from FT_Purge: 1",
+                                             "<CUART> receives status from FT_Write: 1",
                                              "<CUART> receives status from FT_GetQueueStatus: 1",
                                              "<UART> Set baudrate to 19200 bits/s",
                                              "<CUART> receives status from FT_SetBaudRate: 1" }));
@@ -157,8 +164,11 @@ void CuartTest::setBaudRateWritesItsLineEveryTime()
     const std::unique_ptr<CUART> uart = startUart({ "--err", "BAUD 9600=7" }, true);
     QVERIFY(uart);
 
-    QVERIFY(uart->setBaudRate(13293));
-    QVERIFY(!uart->setBaudRate(9600));
+    long status = -1;
+    QVERIFY(uart->setBaudRate(13293, &status));
+    QCOMPARE(status, 0L);
+    QVERIFY(!uart->setBaudRate(9600, &status));
+    QCOMPARE(status, 7L);
     QCOMPARE(recorder_.lines, (QStringList { "<UART> Set baudrate to 13293 bits/s",
                                              "<UART> Set baudrate to 9600 bits/s",
                                              "<CUART> receives status from FT_SetBaudRate: 7" }));

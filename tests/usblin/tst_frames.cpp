@@ -71,6 +71,10 @@ private slots:
     void failedWriteLeavesFrameUnchanged();
     void sendreceiveStopsAfterFailedSend();
     void sendreceiveSendsThenReceives();
+    void everyAdapterCallOfAFrameCounts_data();
+    void everyAdapterCallOfAFrameCounts();
+    void staleBytesAreNotTheAnswer_data();
+    void staleBytesAreNotTheAnswer();
 
 private:
     IsolatedSettings settings_;
@@ -239,10 +243,13 @@ void LinFramesTest::receiveAnswers_data()
     QTest::addColumn<QString>("status");
 
     const QString notReceived = QStringLiteral("LIN TX frame not yet fully received");
+    const QByteArray untouched = QByteArray::fromHex("EEEEEEEE");
     QTest::newRow("full answer") << "33120000BA" << true << QByteArray::fromHex("33120000") << 0xBA << 4 << 4 << "";
-    QTest::newRow("two bytes and checksum") << "3312FF" << true << QByteArray::fromHex("3312") << 0xFF << 2 << 2 << "";
-    QTest::newRow("checksum only") << "A5" << true << QByteArray() << 0xA5 << 0 << 0 << "";
-    QTest::newRow("silent") << "" << false << QByteArray() << 0 << 0 << 0 << notReceived;
+    QTest::newRow("wrong checksum is passed on") << "3312000000" << true << QByteArray::fromHex("33120000")
+                                                 << 0x00 << 4 << 4 << "";
+    QTest::newRow("two bytes and checksum") << "3312FF" << false << untouched << 0x77 << 0 << 0 << notReceived;
+    QTest::newRow("checksum only") << "A5" << false << untouched << 0x77 << 0 << 0 << notReceived;
+    QTest::newRow("silent") << "" << false << untouched << 0x77 << 0 << 0 << notReceived;
 }
 
 void LinFramesTest::receiveAnswers()
@@ -257,6 +264,8 @@ void LinFramesTest::receiveAnswers()
     QVERIFY(fixture.connectAdapter());
 
     LIN_FRAME_t frame = txFrame(0x55, 4);
+    std::fill(frame.data, frame.data + 4, 0xEE);
+    frame.checksum = 0x77;
     frame.received_length = 9;
     long err = -1;
     QTEST(fixture.profile().receive(frame, err, 0), "received");
@@ -298,7 +307,7 @@ void LinFramesTest::failedAdapterCallsDuringReceive_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<long>("err");
     QTest::addColumn<QString>("line");
-    QTest::newRow("queue") << "QUEUE=4" << 0L << "<CUART> receives status from FT_GetQueueStatus: 4";
+    QTest::newRow("queue") << "QUEUE=4" << 4L << "<CUART> receives status from FT_GetQueueStatus: 4";
     QTest::newRow("read") << "READ=4" << 4L << "<CUART> receives status from FT_Read: 4";
 }
 
@@ -475,6 +484,101 @@ void LinFramesTest::sendreceiveSendsThenReceives()
     QCOMPARE(fixture.requests(), expected);
     QCOMPARE(answer.data[0], uint8_t(0x33));
     QCOMPARE(fixture.recorder().waits, (QList<unsigned> { 2, 2, 4, 2, 2, 8 }));
+}
+
+void LinFramesTest::everyAdapterCallOfAFrameCounts_data()
+{
+    QTest::addColumn<QVariant>("synchbreak");
+    QTest::addColumn<bool>("header");      // a header with its answer, else a command frame
+    for (const bool header : { false, true }) {
+        const char *kind = header ? "header" : "command";
+        QTest::addRow("slow byte, %s", kind) << QVariant(1) << header;
+        QTest::addRow("line signal, %s", kind) << QVariant(0) << header;
+    }
+    // Without a break the slave hears no header: commands alone.
+    QTest::newRow("no break, command") << QVariant(2) << false;
+}
+
+// Each adapter call of the frame fails in turn: the frame goes no further
+// than the failing call (but for releasing a break that was asked for), the
+// call's status comes back in err, and no answer is read after a header that
+// did not go out.
+void LinFramesTest::everyAdapterCallOfAFrameCounts()
+{
+    QFETCH(QVariant, synchbreak);
+    QFETCH(bool, header);
+    store(Keys::synchbreak, synchbreak);
+    const auto exchange = [header](Ferrocommunication &profile, LIN_FRAME_t &frame, long &err) {
+        return header ? profile.receive(frame, err, 0) : profile.send(frame, err, 0);
+    };
+    const auto frameUnderTest = [header] { return header ? txFrame(0x55, 4) : commandFrame(); };
+
+    ProfileFixture clean;
+    QVERIFY(clean.start({ "--respond", "55=33120000BA" }));
+    QVERIFY(clean.connectAdapter());
+    const QStringList before = clean.emulator().requests();
+    LIN_FRAME_t frame = frameUnderTest();
+    long err = -1;
+    QVERIFY(exchange(clean.profile(), frame, err));
+    const QStringList calls = clean.requests();
+
+    for (int failing = 0; failing < calls.size(); ++failing) {
+        const QString request = calls.at(failing);
+        const int occurrence = (before + calls.mid(0, failing + 1)).count(request);
+        ProfileFixture fixture;
+        QVERIFY(fixture.start({ "--respond", "55=33120000BA", "--err",
+                                QStringLiteral("%1=4@%2").arg(request).arg(occurrence) }));
+        QVERIFY(fixture.connectAdapter());
+        frame = frameUnderTest();
+        if (header)
+            std::fill(frame.data, frame.data + 4, 0xEE);
+        const uint8_t firstByte = frame.data[0];
+        frame.status = "kept";
+        err = -1;
+        QVERIFY2(!exchange(fixture.profile(), frame, err), qPrintable(request));
+        QCOMPARE(err, 4L);
+        QCOMPARE(frame.data[0], firstByte);
+        QCOMPARE(frame.status, std::string(header ? "LIN TX frame not yet fully received" : "kept"));
+        QStringList expected = calls.mid(0, failing + 1);
+        if (request == "BREAK ON" || (request == "PURGE RX" && expected.contains("BREAK ON")))
+            expected << "BREAK OFF";
+        QCOMPARE(fixture.requests(), expected);
+    }
+}
+
+void LinFramesTest::staleBytesAreNotTheAnswer_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<long>("err");
+    // The header's first purge fails: the command's echo is still queued.
+    QTest::newRow("purge failed") << QStringList { "--err", "PURGE RX=4@3" } << 4L;
+    // A late answer reaches the queue just before the header's echo.
+    QTest::newRow("late bytes") << QStringList { "--late-bytes", "33120000BA@4" } << 0L;
+    QTest::newRow("a late break byte") << QStringList { "--late-bytes", "00@4" } << 0L;
+}
+
+// What waits in the queue before the header's echo is not read as the answer,
+// not even shifted by a byte; the next exchange reads its own answer.
+void LinFramesTest::staleBytesAreNotTheAnswer()
+{
+    QFETCH(QStringList, options);
+    ProfileFixture fixture;
+    QVERIFY(fixture.start(QStringList { "--respond", "55=3456000075" } + options));
+    QVERIFY(fixture.connectAdapter());
+
+    LIN_FRAME_t command = commandFrame();
+    LIN_FRAME_t frame = txFrame(0x55, 4);
+    long err = -1;
+    QVERIFY(fixture.profile().send(command, err, 0));
+    QVERIFY(!fixture.profile().receive(frame, err, 0));
+    QTEST(err, "err");
+    QCOMPARE(frame.data[0], uint8_t(0));
+    QCOMPARE(frame.status, std::string("LIN TX frame not yet fully received"));
+
+    QVERIFY(fixture.profile().receive(frame, err, 0));
+    QCOMPARE(err, 0L);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(frame.data), 4), QByteArray::fromHex("34560000"));
+    QCOMPARE(frame.checksum, uint8_t(0x75));
 }
 
 QTEST_GUILESS_MAIN(LinFramesTest)
