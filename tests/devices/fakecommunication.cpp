@@ -49,27 +49,24 @@ bool FakeCommunication::send(LIN_FRAME_t &frame, long &err, int mode)
 {
     calls << QStringLiteral("send %1").arg(mode);
     sentFrames << frame;
-    err = 0;
-    return frameResult;
+    return FrameProfileDouble::send(frame, err, mode);
 }
 
 bool FakeCommunication::receive(LIN_FRAME_t &frame, long &err, int mode)
 {
     calls << QStringLiteral("receive %1").arg(mode);
     sentFrames << frame;
-    for (size_t i = 0; i < answerData.size(); ++i)
-        frame.set_data_byte(int(i), answerData[i]);
-    frame.received_length = static_cast<uint8_t>(answerData.size());
-    frame.checksum = answerChecksum;
-    err = 0;
-    return frameResult;
+    return FrameProfileDouble::receive(frame, err, mode);
 }
 
-bool FakeCommunication::sendreceive(LIN_FRAME_t &, LIN_FRAME_t &, long &err, int mode)
+long FakeCommunication::publish(const LIN_FRAME_t &, int)
 {
-    calls << QStringLiteral("sendreceive frames %1").arg(mode);
-    err = 0;
-    return false;
+    return sendError;
+}
+
+FrameProfileDouble::Arrival FakeCommunication::fetch(const LIN_FRAME_t &)
+{
+    return {receiveError, !foreignEcho, answerBytes};
 }
 
 bool FakeCommunication::sendreceive(std::vector<unsigned char> *tx, unsigned short txLength,

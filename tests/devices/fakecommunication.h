@@ -1,8 +1,9 @@
 #ifndef FAKECOMMUNICATION_H
 #define FAKECOMMUNICATION_H
 
-#include <interfaces/icommunication.h>
+#include "frameprofiledouble.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 
@@ -10,8 +11,9 @@
 #include <string>
 #include <vector>
 
-// A communication profile for tests: answers from a script, records every call.
-class FakeCommunication : public ICommunication
+// A communication profile for tests: channels and binding, frames and images
+// from a script; records every call.
+class FakeCommunication : public FrameProfileDouble
 {
 public:
     FakeCommunication(const std::string &longname, const std::string &name,
@@ -26,7 +28,7 @@ public:
     bool load() override;
     bool send(LIN_FRAME_t &frame, long &err, int mode) override;
     bool receive(LIN_FRAME_t &frame, long &err, int mode) override;
-    bool sendreceive(LIN_FRAME_t &tx, LIN_FRAME_t &rx, long &err, int mode) override;
+    using FrameProfileDouble::sendreceive;
     bool sendreceive(std::vector<unsigned char> *tx, unsigned short txLength,
                      std::vector<unsigned char> *rx, unsigned short rxLength,
                      unsigned int timeout) override;
@@ -37,9 +39,10 @@ public:
     std::map<int, std::string> channels;                // getChannelList
     std::map<int, std::map<int, std::string>> details;  // getChannelDetails per channel
     long connectError = 0;                              // what connect reports
-    bool frameResult = true;                            // send and receive
-    std::vector<unsigned char> answerData;              // receive fills these data bytes
-    uint8_t answerChecksum = 0;
+    long sendError = 0;                                 // adapter status of every frame sent
+    long receiveError = 0;                              // adapter status of every header and read-back
+    QByteArray answerBytes;                             // the slave's data and checksum; empty: silent
+    bool foreignEcho = false;                           // something else than the header is read back
     bool imageResult = true;                            // the byte-vector exchange
     std::vector<unsigned char> imageToReceive;
 
@@ -47,6 +50,10 @@ public:
     QStringList calls;                   // e.g. "connect 3", "send 0", "sendreceive image 1"
     QList<LIN_FRAME_t> sentFrames;       // as they were handed to send or receive
     std::vector<unsigned char> imageSent;
+
+protected:
+    long publish(const LIN_FRAME_t &frame, int mode) override;
+    Arrival fetch(const LIN_FRAME_t &header) override;
 };
 
 #endif // FAKECOMMUNICATION_H

@@ -24,9 +24,14 @@ EepromKvr2730::EepromKvr2730(const eeprom_settings_t &settings, ICommunication *
 {
 }
 
+// The status holds nothing to act on, but a chip that gave no answer has not
+// shown a good one either.
 bool EepromKvr2730::check_status(EEPROM::error_code &code, long &err)
 {
-    read_register(statusCommand, statusRead, err);
+    if (!read_register(statusCommand, statusRead, err)) {
+        code = EEPROM::programming_error;
+        return false;
+    }
     code = EEPROM::status_ok;
     return true;
 }
@@ -35,10 +40,12 @@ TestRegisterEeprom::EntryOutcome EepromKvr2730::awaitEntry(long &err)
 {
     for (int poll = 0; poll < entryPolls; ++poll) {
         const std::optional<uint16_t> state = readState(err);
+        // Programming needs the resting state written: without it no row
+        // would ever be programmed.
         if (state && (*state & testModeBit)) {
-            writeState(entryState, err);
-            writeState(dialect.restingState, err);
-            return EntryOutcome::Entered;
+            if (writeState(entryState, err) && writeState(dialect.restingState, err))
+                return EntryOutcome::Entered;
+            return EntryOutcome::Refused;
         }
     }
     return EntryOutcome::Refused;

@@ -11,7 +11,8 @@ class EepromKvr2730 : public TestRegisterEeprom
 public:
     EepromKvr2730(const eeprom_settings_t &settings, ICommunication *profile, IDevice *plugin);
 
-    // Reads the status register once; the chip reports nothing there to act on.
+    // Reads the status register once; the chip reports nothing there to act on,
+    // so only an unanswered read fails.
     bool check_status(EEPROM::error_code &code, long &err) override;
 
 protected:

@@ -51,10 +51,10 @@ TestRegisterEeprom::EntryOutcome EepromKvr2760::awaitEntry(long &err)
     std::optional<uint16_t> state;
     for (int poll = 0; poll < entryPolls; ++poll) {
         state = readState(err);
-        if (state && lowByte(*state) == testModeState) {
-            writeState(dialect.restingState, err);
-            return EntryOutcome::Entered;
-        }
+        // Programming needs the resting state written.
+        if (state && lowByte(*state) == testModeState)
+            return writeState(dialect.restingState, err) ? EntryOutcome::Entered
+                                                          : EntryOutcome::Refused;
     }
     if (state && lowByte(*state) == lowVoltageState)
         return EntryOutcome::LowVoltage;

@@ -339,6 +339,8 @@ bool CDevicePlugin::send_rx_frame(LIN_FRAME_t &frame)
     return communication_profile->send(frame, err, 0);
 }
 
+// The profile stores the answer as it came; an answer whose checksum is not
+// the chip's is a failed frame, though its bytes stay in the frame to be seen.
 bool CDevicePlugin::send_tx_frame(LIN_FRAME_t &frame)
 {
     QMutexLocker lock(&mutex);
@@ -346,7 +348,8 @@ bool CDevicePlugin::send_tx_frame(LIN_FRAME_t &frame)
         return false;
     frame.type = LinFrameTx;
     long err = 0;
-    return communication_profile->receive(frame, err, 0);
+    return communication_profile->receive(frame, err, 0)
+           && frame.checksum == LinChecksum::compute(frame, chip.checksum);
 }
 
 uint8_t CDevicePlugin::calculateChecksum(LIN_FRAME_t &frame)

@@ -61,13 +61,14 @@ void DiagnosticFrameEeprom::set_frame_ids(uint8_t rxId, uint8_t txId, int32_t ch
     this->nad = nad;
 }
 
+// Every frame of the entry sequence must go out; an attempt that lost one
+// fails, and the next attempt starts afresh with the go-to-sleep requests.
 bool DiagnosticFrameEeprom::enter_programming_mode(EEPROM::error_code &code, long &err)
 {
-    goToSleep(err);
-    goToSleep(err);
-    send_command(commandOf(entry.first), err);
-    send_command(commandOf(entry.second), err);
-    const std::optional<LinspiAnswer> check = query_row(entry.checkRow, err);
+    std::optional<LinspiAnswer> check;
+    if (goToSleep(err) && goToSleep(err) && send_command(commandOf(entry.first), err)
+        && send_command(commandOf(entry.second), err))
+        check = query_row(entry.checkRow, err);
     if (check && check->echo == entry.checkRow) {
         code = check->low_voltage_flag ? EEPROM::low_voltage : EEPROM::programming_mode_entered;
         return !check->low_voltage_flag;
@@ -122,9 +123,9 @@ bool DiagnosticFrameEeprom::write_byte(int, uint8_t, long &)
 // The chip answers busy while it programs and echoes the row it works on.
 // An answer that is not busy but echoes another row means the chip has not
 // taken the command yet: it is asked again for the row, without writing it.
-// A chip that ends programming with the low-voltage flag has not written the
-// row: err 5. Nor has it when the write command did not go out, whatever it
-// answers after.
+// An exchange that failed counts as one re-poll. A chip that ends programming
+// with the low-voltage flag has not written the row: err 5. Nor has it when
+// the write command did not go out, whatever it answers after.
 bool DiagnosticFrameEeprom::write_row(int row, uint32_t value, long &err)
 {
     const auto address = static_cast<uint8_t>(row);
@@ -135,10 +136,9 @@ bool DiagnosticFrameEeprom::write_row(int row, uint32_t value, long &err)
     if (!send_command(command, err))
         return false;
     std::optional<LinspiAnswer> answer = fetch_answer(err);
-    for (int repoll = 0; err == 0; ++repoll) {
+    for (int repoll = 0;; ++repoll) {
         if (answer && !answer->busy_flag && answer->echo == (address & 0x0F)) {
-            if (answer->low_voltage_flag)
-                err = lowVoltageError;
+            err = answer->low_voltage_flag ? lowVoltageError : 0;
             return err == 0;
         }
         if (repoll == writeRepolls) {
@@ -152,7 +152,6 @@ bool DiagnosticFrameEeprom::write_row(int row, uint32_t value, long &err)
         }
         answer = fetch_answer(err);
     }
-    return false;
 }
 
 bool DiagnosticFrameEeprom::write_word(uint16_t, long &)
@@ -179,7 +178,8 @@ bool DiagnosticFrameEeprom::send_command(const LinspiCommand &command, long &err
 std::optional<LinspiAnswer> DiagnosticFrameEeprom::fetch_answer(long &err)
 {
     LIN_FRAME_t response = frame(LinFrameTx, slaveResponseId, diagnosticFrameSize);
-    if (!profile->receive(response, err, 0) || !hasData(response))
+    const bool received = profile->receive(response, err, 0);
+    if (!usable(received, response, checksumModel()))
         return std::nullopt;
     return LinspiAnswer::decode(response);
 }
@@ -226,8 +226,11 @@ LIN_FRAME_t DiagnosticFrameEeprom::masterRequest(const LinspiCommand &command) c
     const std::array<uint8_t, 4> bytes = command.encode();
     for (int i = 0; i < 4; ++i)
         request.data[4 + i] = bytes[i];
-    request.checksum = LinChecksum::compute(request, checksum_model == enhancedChecksum
-                                                         ? ChecksumModel::Enhanced
-                                                         : ChecksumModel::Classic);
+    request.checksum = LinChecksum::compute(request, checksumModel());
     return request;
+}
+
+ChecksumModel DiagnosticFrameEeprom::checksumModel() const
+{
+    return checksum_model == enhancedChecksum ? ChecksumModel::Enhanced : ChecksumModel::Classic;
 }

@@ -30,8 +30,9 @@ public:
     bool prepare_write(int row, long &err) override;
     bool write_byte(int byte, uint8_t value, long &err) override;
     // True once the chip, no longer busy, echoes the row; false with err set
-    // when a call fails, the chip does not get there within the re-polls
-    // (err 1) or it flags a too-low programming voltage (err 5).
+    // when the write command did not go out, the chip does not get there
+    // within the re-polls (err 1) or it flags a too-low programming voltage
+    // (err 5).
     bool write_row(int row, uint32_t value, long &err) override;
     bool write_word(uint16_t value, long &err) override;
     bool wait_ready(EEPROM::error_code &code, long &err) override;
@@ -42,11 +43,14 @@ protected:
 
 private:
     bool send_command(const LinspiCommand &command, long &err);
-    // None when the receive failed or the answer is all zero.
+    // None when the answer is not usable: not received whole, a wrong
+    // checksum, or all zero.
     std::optional<LinspiAnswer> fetch_answer(long &err);
     std::optional<LinspiAnswer> query_row(uint8_t address, long &err);
     std::optional<LinspiAnswer> requestRow(LIN_FRAME_t &request, long &err);
     LIN_FRAME_t masterRequest(const LinspiCommand &command) const;
+    // Of the master requests and the slave responses alike.
+    ChecksumModel checksumModel() const;
 
     const TestModeEntry::DiagnosticEntry entry;
     uint8_t nad = 0;                // first data byte of every master request

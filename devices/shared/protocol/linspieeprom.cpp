@@ -18,6 +18,17 @@ unsigned long logTime()
     return static_cast<unsigned long>(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF);
 }
 
+// Whether any of the frame's first `size` data bytes is non-zero.
+bool hasData(const LIN_FRAME_t &frame)
+{
+    const int count = frame.size < 8 ? frame.size : 8;
+    for (int i = 0; i < count; ++i) {
+        if (frame.data[i] != 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 LinspiEeprom::LinspiEeprom(const eeprom_settings_t &settings, ICommunication *profile,
@@ -60,14 +71,9 @@ LIN_FRAME_t LinspiEeprom::frame(int32_t type, uint8_t id, uint8_t size)
     return result;
 }
 
-bool LinspiEeprom::hasData(const LIN_FRAME_t &frame)
+bool LinspiEeprom::usable(bool received, const LIN_FRAME_t &answer, ChecksumModel model)
 {
-    const int count = frame.size < 8 ? frame.size : 8;
-    for (int i = 0; i < count; ++i) {
-        if (frame.data[i] != 0)
-            return true;
-    }
-    return false;
+    return received && answer.checksum == LinChecksum::compute(answer, model) && hasData(answer);
 }
 
 void LinspiEeprom::logCommand(const uint8_t *tx)

@@ -2,6 +2,7 @@
 #define LINSPIEEPROM_H
 
 #include "protocol/eeprom_settings_t.h"
+#include "protocol/linchecksum.h"
 
 #include <interfaces/ieeprom.h>
 #include <interfaces/lin_frame.h>
@@ -32,8 +33,11 @@ protected:
     bool goToSleep(long &err);
     // A frame with the fields both protocols set: synch byte, size, 19200 baud.
     static LIN_FRAME_t frame(int32_t type, uint8_t id, uint8_t size);
-    // Whether any of the frame's first `size` data bytes is non-zero.
-    static bool hasData(const LIN_FRAME_t &frame);
+    // Whether an answer the profile fetched can be used: it arrived whole
+    // (`received`), its checksum is right for the chip's checksum model, and
+    // it holds data (an all-zero answer is a chip that said nothing). Anything
+    // else is a failed exchange, whatever its data bytes show.
+    static bool usable(bool received, const LIN_FRAME_t &answer, ChecksumModel model);
 
     // "EEPROM LINSPI(<ms>):\tTX=[..]x4", optionally followed by "\tRX=[..]x4".
     static void logCommand(const uint8_t *tx);

@@ -51,13 +51,15 @@ TestRegisterEeprom::TestRegisterEeprom(const eeprom_settings_t &settings,
 {
 }
 
+// Every frame of the entry sequence must go out; an attempt that lost one
+// fails, and the next attempt starts afresh with the go-to-sleep.
 bool TestRegisterEeprom::enter_programming_mode(EEPROM::error_code &code, long &err)
 {
     const TestModeEntry::RegisterEntry &entry = dialect.entry;
-    goToSleep(err);
-    write_register(entry.first.command, entry.first.word, err);
-    write_register(entry.second.command, entry.second.word, err);
-    const std::optional<uint16_t> check = read_register(entry.check.command, entry.check.word, err);
+    std::optional<uint16_t> check;
+    if (goToSleep(err) && write_register(entry.first.command, entry.first.word, err)
+        && write_register(entry.second.command, entry.second.word, err))
+        check = read_register(entry.check.command, entry.check.word, err);
     if (check && (*check & entry.mask) == entry.mask) {
         switch (awaitEntry(err)) {
         case EntryOutcome::Entered:
@@ -82,13 +84,15 @@ bool TestRegisterEeprom::exit_programming_mode(EEPROM::error_code &code, long &e
     return true;
 }
 
+// The row is selected only when the address went out, the chip took it and
+// the control frame that loads the row into the data registers went out too;
+// otherwise the data registers still hold another row.
 bool TestRegisterEeprom::select_address(int row, long &err)
 {
     const auto address = static_cast<uint8_t>(row);
-    write_register(addressRegister.command, writeWord(addressRegister, address), err);
-    if (!confirmAddress(address, err))
+    if (!write_register(addressRegister.command, writeWord(addressRegister, address), err)
+        || !confirmAddress(address, err) || !writeControl(dialect.readControl, err))
         return false;
-    writeControl(dialect.readControl, err);
     wait_ms(1);
     return true;
 }
@@ -106,20 +110,20 @@ uint32_t TestRegisterEeprom::read_row(int, long &)
     return 0;
 }
 
+// Without the address the chip would program the bytes that follow into the
+// row addressed before.
 bool TestRegisterEeprom::prepare_write(int row, long &err)
 {
-    write_register(addressRegister.command,
-                   writeWord(addressRegister, static_cast<uint8_t>(row)), err);
-    return true;
+    return write_register(addressRegister.command,
+                          writeWord(addressRegister, static_cast<uint8_t>(row)), err);
 }
 
 bool TestRegisterEeprom::write_byte(int byte, uint8_t value, long &err)
 {
-    if (isDataRegister(byte)) {
-        const Register reg = dataRegisters[byte];
-        write_register(reg.command, writeWord(reg, value), err);
-    }
-    return err == 0;
+    if (!isDataRegister(byte))
+        return false;
+    const Register reg = dataRegisters[byte];
+    return write_register(reg.command, writeWord(reg, value), err);
 }
 
 bool TestRegisterEeprom::write_row(int, uint32_t, long &)
@@ -131,9 +135,8 @@ bool TestRegisterEeprom::write_word(uint16_t value, long &err)
 {
     const Register low = dataRegisters[0];
     const Register high = dataRegisters[1];
-    const bool lowSent = write_register(low.command, writeWord(low, value & 0xFF), err);
-    const bool highSent = write_register(high.command, writeWord(high, value >> 8), err);
-    return lowSent && highSent;
+    return write_register(low.command, writeWord(low, value & 0xFF), err)
+           && write_register(high.command, writeWord(high, value >> 8), err);
 }
 
 // A poll that got no answer shows neither ready nor low voltage: the chip is
@@ -141,8 +144,11 @@ bool TestRegisterEeprom::write_word(uint16_t value, long &err)
 bool TestRegisterEeprom::wait_ready(EEPROM::error_code &code, long &err)
 {
     const Register byte2 = dataRegisters[2];
-    write_register(byte2.command, writeWord(byte2, 0), err);
-    writeControl(startProgramming, err);
+    if (!write_register(byte2.command, writeWord(byte2, 0), err)
+        || !writeControl(startProgramming, err)) {
+        code = EEPROM::programming_error;
+        return false;
+    }
     for (int poll = 1; poll <= readyPolls; ++poll) {
         const std::optional<uint16_t> state = readState(err);
         if (state && (*state & busyBits) == 0) {
@@ -169,29 +175,29 @@ bool TestRegisterEeprom::write_register(uint8_t command, uint16_t word, long &er
     return sent;
 }
 
-// Every attempt re-sends the command and fetches into the same answer frame.
-// As long as the answer stays all zero the chip is taken as silent; the
-// answer of the exchange after the last examined one is not looked at.
+// Every attempt re-sends the command and fetches a fresh answer. An answer
+// that did not arrive whole, carries a wrong checksum or is all zero fails
+// its attempt; the answer of the exchange after the last examined one is not
+// looked at.
 std::optional<uint16_t> TestRegisterEeprom::read_register(uint8_t command, uint16_t word,
                                                           long &err)
 {
     LIN_FRAME_t request = commandFrame(command, word);
-    LIN_FRAME_t answer = frame(LinFrameTx, tx_id, 4);
-    bool received = false;
-    for (int attempt = 0; !hasData(answer); ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         if (attempt > 0)
             logResponseFailure(attempt);
-        received = profile->sendreceive(request, answer, err, 0);
-        if (attempt == dialect.attemptLimit) {
-            err = 1;
-            return std::nullopt;
+        LIN_FRAME_t answer = frame(LinFrameTx, tx_id, 4);
+        const bool received = profile->sendreceive(request, answer, err, 0);
+        if (attempt == dialect.attemptLimit)
+            break;
+        if (usable(received, answer, dialect.checksum)) {
+            logExchange(request.data, answer.data);
+            err = 0;
+            return uint16_t(answer.data[0] << 8 | answer.data[1]);
         }
     }
-    logExchange(request.data, answer.data);
-    if (!received)
-        return std::nullopt;
-    err = 0;
-    return answer.size >= 2 ? uint16_t(answer.data[0] << 8 | answer.data[1]) : uint16_t(0);
+    err = 1;
+    return std::nullopt;
 }
 
 std::optional<uint16_t> TestRegisterEeprom::readState(long &err)

@@ -34,11 +34,15 @@ public:
     bool prepare_write(int row, long &err) override;
     bool write_byte(int byte, uint8_t value, long &err) override;
     bool write_row(int row, uint32_t value, long &err) override;
-    // Whether both frames went out.
+    // Whether both frames went out; the high byte is not sent after the low
+    // one failed.
     bool write_word(uint16_t value, long &err) override;
+    // Fails with programming_error when a frame that starts the programming
+    // did not go out: the row was not programmed.
     bool wait_ready(EEPROM::error_code &code, long &err) override;
 
 protected:
+    // Refused also stands for an entry whose last frames did not go out.
     enum class EntryOutcome { Entered, LowVoltage, Refused };
 
     TestRegisterEeprom(const eeprom_settings_t &settings, ICommunication *profile,
@@ -49,9 +53,10 @@ protected:
     // After the row address was written: whether the chip took it.
     virtual bool confirmAddress(uint8_t address, long &err) = 0;
 
+    // Whether the command frame went out.
     bool write_register(uint8_t command, uint16_t word, long &err);
-    // The answer word; none when no attempt got an answer (err then is 1 or
-    // the profile's status).
+    // The answer word; none, with err 1, when no examined attempt got a usable
+    // answer. A failed exchange is one failed attempt.
     std::optional<uint16_t> read_register(uint8_t command, uint16_t word, long &err);
 
     // The programming-state register 0x3F.

@@ -5,6 +5,7 @@
 #include <eeprom/model_eeprom_root.h>
 
 #include <QCoreApplication>
+#include <QDebug>
 
 EepromTransfer::EepromTransfer(std::shared_ptr<IEEPROM> eeprom, const RowAccess &access,
                                TransferEvents events, const char *context,
@@ -41,7 +42,13 @@ EepromTransfer::Outcome EepromTransfer::write(model_eeprom_root &model, t_checkb
         return Outcome::Aborted;
     for (const RowPlan &row : plan.rows()) {
         session.renewIfDue(false, code, err);
-        eeprom->prepare_write(row.row, err);
+        // A row whose address did not reach the chip is not written at all:
+        // its bytes would be programmed into the row addressed before.
+        if (!eeprom->prepare_write(row.row, err)) {
+            for (const int byte : row.selectedBytes)
+                record(selection, row, byte, true);
+            continue;
+        }
         writeRow(model, selection, row);
         // A row the chip did not program, or programmed wrongly, ends the
         // transfer in test mode, as the chip was left.
@@ -53,7 +60,7 @@ EepromTransfer::Outcome EepromTransfer::write(model_eeprom_root &model, t_checkb
     finish();
     if (failedPositions.isEmpty())
         return Outcome::Completed;
-    events.error(tr("EEPROM write error (failed at row/byte: %1)").arg(failedPositions.join(", ")));
+    report(tr("EEPROM write error (failed at row/byte: %1)").arg(failedPositions.join(", ")));
     return Outcome::CompletedWithFailures;
 }
 
@@ -63,8 +70,8 @@ bool EepromTransfer::accepts(const TransferPlan &plan)
 {
     if (plan.unreachable().isEmpty())
         return true;
-    events.error(tr("Selected EEPROM positions are not reachable through the description "
-            "(row/byte: %1)").arg(plan.unreachable().join(", ")));
+    report(tr("Selected EEPROM positions are not reachable through the description "
+              "(row/byte: %1)").arg(plan.unreachable().join(", ")));
     return false;
 }
 
@@ -94,18 +101,18 @@ void EepromTransfer::finish()
 bool EepromTransfer::readRow(model_eeprom_root &model, const RowPlan &row)
 {
     if (!eeprom->select_address(row.row, err)) {
-        events.error(tr("EEPROM address register error continuously occurred (Address Register: %1)")
-                 .arg(row.row));
+        reportAt(row, tr("EEPROM address register error continuously occurred (Address Register: %1)")
+                          .arg(row.row));
         return false;
     }
     if (!access.read(*eeprom, row, model, err, [this](int units) { advance(units); })) {
         events.progress(total, 0);
-        events.error(tr("EEPROM read error (Error: %1)").arg(err));
+        reportAt(row, tr("EEPROM read error (Error: %1)").arg(err));
         return false;
     }
     if (!eeprom->check_status(code, err)) {
         events.progress(total, 0);
-        events.error(tr("EEPROM status error continuously occurred (Status: %1)").arg(int(code)));
+        reportAt(row, tr("EEPROM status error continuously occurred (Status: %1)").arg(int(code)));
         return false;
     }
     return true;
@@ -146,13 +153,13 @@ bool EepromTransfer::waitReady(const RowPlan &row)
         return true;
     switch (code) {
     case EEPROM::low_voltage:
-        events.error(tr("Programming voltage too low.\n[Condition VBA > 30V required.]"));
+        reportAt(row, tr("Programming voltage too low.\n[Condition VBA > 30V required.]"));
         break;
     case EEPROM::busy_timeout:
-        events.error(tr("Wait for busy=0 timeout."));
+        reportAt(row, tr("Wait for busy=0 timeout."));
         break;
     case EEPROM::programming_error:
-        events.error(tr("EEPROM programming error (found at address: #%1)").arg(row.row));
+        reportAt(row, tr("EEPROM programming error (found at address: #%1)").arg(row.row));
         break;
     default:
         break;
@@ -173,8 +180,22 @@ bool EepromTransfer::verifyRow(const model_eeprom_root &model, const RowPlan &ro
     if (same)
         return true;
     code = EEPROM::verification_error;
-    events.error(tr("EEPROM verification error (found at address #%1)").arg(row.row));
+    reportAt(row, tr("EEPROM verification error (found at address #%1)").arg(row.row));
     return false;
+}
+
+// The host shows the text; the log keeps it too, so that a run without a
+// window (the console) still tells what went wrong and where.
+void EepromTransfer::report(const QString &text)
+{
+    qWarning().noquote() << text;
+    events.error(text);
+}
+
+void EepromTransfer::reportAt(const RowPlan &row, const QString &text)
+{
+    qWarning().noquote() << QStringLiteral("EEPROM transfer failed at row %1:").arg(row.row) << text;
+    events.error(text);
 }
 
 void EepromTransfer::advance(int units)

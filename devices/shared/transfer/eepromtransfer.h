@@ -54,6 +54,10 @@ private:
     void record(t_checkbox_map &selection, const RowPlan &row, int byte, bool failed);
     bool waitReady(const RowPlan &row);
     bool verifyRow(const model_eeprom_root &model, const RowPlan &row);
+    // Sends a failure's text to the host and writes it to the log, the second
+    // with the row it happened at.
+    void report(const QString &text);
+    void reportAt(const RowPlan &row, const QString &text);
     void advance(int units);
     QString tr(const char *text) const;
 

@@ -120,7 +120,8 @@ private slots:
     void frameWithoutDataKeepsItsChecksum();
     void rxFrameIsSentWithItsChecksum_data();
     void rxFrameIsSentWithItsChecksum();
-    void txFrameTakesTheAnswer();
+    void txFrameFollowsTheAnswer_data();
+    void txFrameFollowsTheAnswer();
     void framesWithoutProfileFail();
 
     void imageReadFillsCellsByRunningPosition();
@@ -201,7 +202,7 @@ void TestFrames::rxFrameIsSentWithItsChecksum()
     QFETCH(int, sentChecksum);
 
     FakeCommunication profile("USB-LIN Ferrocomm", "Ferrocomm", "1.1");
-    profile.frameResult = profileResult;
+    profile.sendError = profileResult ? 0 : 4;
     TestDevice plugin;
     IDevice &device = plugin;
     device.set_communication_profiles({&profile});
@@ -217,27 +218,45 @@ void TestFrames::rxFrameIsSentWithItsChecksum()
     QCOMPARE(frame.type, int32_t(LinFrameRx));
 }
 
-void TestFrames::txFrameTakesTheAnswer()
+void TestFrames::txFrameFollowsTheAnswer_data()
 {
+    QTest::addColumn<bool>("enhanced");
+    QTest::addColumn<QByteArray>("bus");        // what the chip sends: data, then checksum
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QByteArray>("data");       // the frame's data afterwards
+
+    const QByteArray untouched(2, '\0');
+    QTest::newRow("classic checksum") << false << QByteArray("\x12\x34\xB9") << true
+                                      << QByteArray("\x12\x34");
+    QTest::newRow("enhanced checksum with the identifier") << true << QByteArray("\x12\x34\x27")
+                                                           << true << QByteArray("\x12\x34");
+    QTest::newRow("wrong checksum: failed, the bytes stay to be seen")
+        << false << QByteArray("\x12\x34\x99") << false << QByteArray("\x12\x34");
+    QTest::newRow("the other model's checksum is wrong") << true << QByteArray("\x12\x34\xB9")
+                                                         << false << QByteArray("\x12\x34");
+    QTest::newRow("silent chip") << false << QByteArray() << false << untouched;
+    QTest::newRow("short answer") << false << QByteArray("\x12\xED") << false << untouched;
+}
+
+void TestFrames::txFrameFollowsTheAnswer()
+{
+    QFETCH(bool, enhanced);
+    QFETCH(QByteArray, bus);
+    QFETCH(QByteArray, data);
+
     FakeCommunication profile("USB-LIN Ferrocomm", "Ferrocomm", "1.1");
-    profile.answerData = {0x12, 0x34};
-    profile.answerChecksum = 0x99;   // wrong on purpose: the plug-in does not check it
-    TestDevice plugin;
+    profile.answerBytes = bus;
+    TestDevice plugin(constantsWith(enhanced ? ChecksumModel::Enhanced : ChecksumModel::Classic));
     IDevice &device = plugin;
     device.set_communication_profiles({&profile});
     QVERIFY(device.get_communication_profiles(QString()));
     LIN_FRAME_t frame = frameWith(QByteArray(2, '\0'), 0x92, LinFrameRx);
 
-    QVERIFY(device.send_tx_frame(frame));
+    QTEST(device.send_tx_frame(frame), "result");
     QCOMPARE(profile.calls, QStringList{"receive 0"});
     QCOMPARE(profile.sentFrames.at(0).type, int32_t(LinFrameTx));
     QCOMPARE(frame.type, int32_t(LinFrameTx));
-    QCOMPARE(int(frame.data[0]), 0x12);
-    QCOMPARE(int(frame.data[1]), 0x34);
-    QCOMPARE(int(frame.checksum), 0x99);
-
-    profile.frameResult = false;
-    QVERIFY(!device.send_tx_frame(frame));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(frame.data), 2), data);
 }
 
 void TestFrames::framesWithoutProfileFail()

@@ -50,3 +50,8 @@ std::unique_ptr<IEEPROM> ChipFactory::create(const QString &chip, int alternator
                           alternator == 0 ? 0x46 : 0x47);
     return eeprom;
 }
+
+ChecksumModel ChipFactory::checksumOf(const QString &chip)
+{
+    return chip == QLatin1String("KVR2760") ? ChecksumModel::Enhanced : ChecksumModel::Classic;
+}

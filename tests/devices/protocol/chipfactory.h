@@ -4,6 +4,7 @@
 #include "recordedwaits.h"
 
 #include <interfaces/ieeprom.h>
+#include <protocol/linchecksum.h>
 
 #include <QString>
 
@@ -20,6 +21,10 @@ namespace ChipFactory {
 // instead of spent.
 std::unique_ptr<IEEPROM> create(const QString &chip, int alternator, ICommunication *profile,
                                 WaitLog **waits = nullptr);
+
+// The checksum model of the chip's answers: enhanced for KVR2760, classic for
+// the others (KVR2745_2's diagnostic frames included).
+ChecksumModel checksumOf(const QString &chip);
 
 } // namespace ChipFactory
 

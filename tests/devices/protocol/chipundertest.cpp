@@ -20,7 +20,8 @@ QString hexText(uint32_t value)
 } // namespace
 
 ChipUnderTest::ChipUnderTest(const QString &chip, int alternator)
-    : eeprom_(ChipFactory::create(chip, alternator, &profile_, &waitLog_))
+    : profile_(ChipFactory::checksumOf(chip))
+    , eeprom_(ChipFactory::create(chip, alternator, &profile_, &waitLog_))
 {
 }
 

@@ -17,73 +17,89 @@ QString frameText(const LIN_FRAME_t &frame)
         + QLatin1Char(' ') + hexByte(frame.checksum);
 }
 
-ScriptedProfile::ScriptedProfile()
+ScriptedProfile::ScriptedProfile(ChecksumModel model)
+    : model_(model)
 {
     longname = "Scripted";
     name = "Scripted";
     loaded = true;
 }
 
-void ScriptedProfile::answer(const QStringList &hexAnswers)
+void ScriptedProfile::answer(const QStringList &answers)
 {
-    for (const QString &hex : hexAnswers)
-        answer(hex);
+    for (const QString &text : answers)
+        answer(text);
 }
 
-void ScriptedProfile::answer(const QString &hex)
+void ScriptedProfile::answer(const QString &text)
 {
-    if (hex.startsWith(QLatin1Char('!'))) {
-        const int colon = hex.indexOf(QLatin1Char(':'));
-        answerFailed(hex.mid(1, colon - 1).toLong(), hex.mid(colon + 1));
-        return;
+    if (text == QLatin1String("-")) {
+        arrive(Arrival());
+    } else if (text.startsWith(QLatin1Char('!'))) {
+        Arrival failed;
+        failed.adapterStatus = text.mid(1).toLong();
+        arrive(failed);
+    } else {
+        const bool wrong = text.startsWith(QLatin1Char('~'));
+        answers_.append({QByteArray::fromHex(text.mid(wrong ? 1 : 0).toLatin1()), !wrong, {}});
     }
-    Answer next;
-    if (hex != QLatin1String("-"))
-        next.data = QByteArray::fromHex(hex.toLatin1());
-    answers_.append(next);
 }
 
-void ScriptedProfile::answerFailed(long err, const QString &hex)
+void ScriptedProfile::arrive(const Arrival &arrival)
 {
-    answers_.append({false, err, QByteArray::fromHex(hex.toLatin1())});
+    answers_.append({{}, true, arrival});
 }
 
-void ScriptedProfile::failNextSends(QList<SendResult> results)
+void ScriptedProfile::failNextSends(const QList<long> &statuses)
 {
-    sendResults_.append(results);
+    sendStatuses_.append(statuses);
 }
 
 bool ScriptedProfile::send(LIN_FRAME_t &frame, long &err, int mode)
 {
     sentFrames.append(frame);
     calls << (mode == 2 ? QStringLiteral("sleep") : QStringLiteral("send ") + frameText(frame));
-    const SendResult result = sendResults_.isEmpty() ? SendResult() : sendResults_.takeFirst();
-    err = result.err;
-    return result.result;
+    return sendFrame(frame, err, mode);
 }
 
-bool ScriptedProfile::receive(LIN_FRAME_t &frame, long &err, int)
+bool ScriptedProfile::receive(LIN_FRAME_t &frame, long &err, int mode)
 {
     calls << QStringLiteral("receive %1").arg(hexByte(frame.id));
-    return fetch(frame, err);
+    return receiveFrame(frame, err, mode);
 }
 
 bool ScriptedProfile::sendreceive(LIN_FRAME_t &tx, LIN_FRAME_t &rx, long &err, int)
 {
     sentFrames.append(tx);
     calls << QStringLiteral("sendreceive %1 -> %2").arg(frameText(tx), hexByte(rx.id));
-    return fetch(rx, err);
+    return sendFrame(tx, err, 0) && receiveFrame(rx, err, 0);
 }
 
-bool ScriptedProfile::fetch(LIN_FRAME_t &frame, long &err)
+long ScriptedProfile::publish(const LIN_FRAME_t &, int)
 {
-    fetchFrames.append(frame);
-    const Answer next = answers_.isEmpty() ? Answer() : answers_.takeFirst();
-    for (int i = 0; i < next.data.size() && i < 8; ++i)
-        frame.data[i] = static_cast<uint8_t>(next.data.at(i));
-    frame.received_length = static_cast<uint8_t>(next.data.size());
-    err = next.err;
-    return next.result;
+    return sendStatuses_.isEmpty() ? 0 : sendStatuses_.takeFirst();
+}
+
+// A scripted answer fills the header's data bytes and gets the checksum the
+// chip would send for them.
+FrameProfileDouble::Arrival ScriptedProfile::fetch(const LIN_FRAME_t &header)
+{
+    fetchFrames.append(header);
+    if (answers_.isEmpty())
+        return {};
+    const Answer next = answers_.takeFirst();
+    if (next.exactly)
+        return *next.exactly;
+    LIN_FRAME_t answer(LinFrameTx);
+    answer.id = header.id;
+    answer.size = header.size;
+    for (int i = 0; i < next.data.size() && i < answer.size; ++i)
+        answer.data[i] = static_cast<uint8_t>(next.data.at(i));
+    const uint8_t checksum = LinChecksum::compute(answer, model_);
+    Arrival arrival;
+    arrival.bytes = QByteArray(reinterpret_cast<const char *>(answer.data), answer.size)
+                    + char(next.rightChecksum ? checksum : uint8_t(~checksum));
+    return arrival;
 }
 
 std::map<int, std::string> ScriptedProfile::getChannelList(long &err)

@@ -1,40 +1,42 @@
 #ifndef SCRIPTEDPROFILE_H
 #define SCRIPTEDPROFILE_H
 
-#include <interfaces/icommunication.h>
+#include "frameprofiledouble.h"
+
+#include <protocol/linchecksum.h>
 
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 // A communication profile that plays a chip from a script and records every
-// frame handed to it.
+// frame handed to it. It keeps the USB-LIN profile's frame rules
+// (FrameProfileDouble): an answer that did not arrive whole is a failed
+// receive, a silent chip one with err 0.
 //
 // Each fetch (receive, or the answer part of sendreceive) takes the next
-// scripted answer; when the script has run out the chip is silent: the fetch
-// succeeds with err 0 and leaves the data all zero. Each send (mode 0) takes
-// the next scripted send result, by default success with err 0.
-class ScriptedProfile : public ICommunication
+// scripted answer; when the script has run out the chip is silent. Each
+// frame sent takes the next scripted adapter status, by default 0: it goes out.
+class ScriptedProfile : public FrameProfileDouble
 {
 public:
-    struct Answer {
-        bool result = true;
-        long err = 0;
-        QByteArray data;            // written into the frame's first bytes
-    };
-    struct SendResult {
-        bool result = true;
-        long err = 0;
-    };
+    // The checksum model of the chip whose answers are scripted.
+    explicit ScriptedProfile(ChecksumModel model = ChecksumModel::Classic);
 
-    ScriptedProfile();
-
-    // Queue answers given as hex ("33120000"); "-" stands for a silent fetch,
-    // "!4:3312" for a failed fetch with err 4 that still left data behind.
-    void answer(const QStringList &hexAnswers);
-    void answer(const QString &hex);
-    void answerFailed(long err, const QString &hex = QString());
-    void failNextSends(QList<SendResult> results);
+    // Queue answers given as text:
+    //   "3312"   the chip answers with these first data bytes, the rest of the
+    //            frame's data 0, and the right checksum;
+    //   "~3312"  the same with a wrong checksum;
+    //   "-"      the chip is silent;
+    //   "!4"     an adapter call of the exchange fails with status 4.
+    void answer(const QStringList &answers);
+    void answer(const QString &text);
+    // Queue what the bus brings back exactly as given.
+    void arrive(const Arrival &arrival);
+    // The adapter status of each next frame sent, in order (0: it goes out).
+    void failNextSends(const QList<long> &statuses);
 
     // One line per call:
     //   "send <id> <data> <checksum>"                 a command frame (mode 0)
@@ -61,11 +63,20 @@ public:
     bool unload(long &err) override;
     bool disconnect(long &err) override;
 
-private:
-    bool fetch(LIN_FRAME_t &frame, long &err);
+protected:
+    long publish(const LIN_FRAME_t &frame, int mode) override;
+    Arrival fetch(const LIN_FRAME_t &header) override;
 
+private:
+    struct Answer {
+        QByteArray data;                // first data bytes
+        bool rightChecksum = true;
+        std::optional<Arrival> exactly; // taken as it is instead
+    };
+
+    const ChecksumModel model_;
     QList<Answer> answers_;
-    QList<SendResult> sendResults_;
+    QList<long> sendStatuses_;
 };
 
 // "E9 D4B20066 12": identifier, data bytes up to the frame's size, checksum.

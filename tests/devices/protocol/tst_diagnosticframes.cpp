@@ -70,6 +70,8 @@ private slots:
     void messages();
     void failedSendSkipsTheWaitAndTheFetch();
     void unsentWriteCommandFailsTheWrite();
+    void unsentEntryFrameFailsTheAttempt_data();
+    void unsentEntryFrameFailsTheAttempt();
     void nodeAddressAndChecksumModelFromSetFrameIds();
 };
 
@@ -174,8 +176,10 @@ void DiagnosticFrameTest::readRow_data()
         waits(3, 50), 0);
     row("the fourth answer is not looked at", {"-", "-", "-", value}, "0x00", times(4, request),
         waits(4, 50), 1);
-    row("a failed fetch is no answer, whatever it left", {"!4:" + value, value}, "0x1ABCD",
-        times(2, request), waits(2, 50), 0);
+    row("a failed fetch is a failed attempt", {"!4", value}, "0x1ABCD", times(2, request),
+        waits(2, 50), 0);
+    row("a wrong checksum is a failed attempt", {"~" + value, value}, "0x1ABCD", times(2, request),
+        waits(2, 50), 0);
     row("a re-poll without answer asks anew", {busy, "-", value}, "0x1ABCD",
         request + QStringList {fetch} + request, {50, 10, 50}, 0);
 }
@@ -207,7 +211,10 @@ void DiagnosticFrameTest::writeRow_data()
         {writeRow5, fetch, pollRow5, fetch, fetch, pollRow5, fetch}, {10, 10, 10}, 0);
     row("only bits 0-17 are sent", "write_row 7 0xFFFFFFFF", {answer(0x3FFFF, 0x70)}, "true",
         {writeRow7Masked, fetch}, {}, 0);
-    row("a failed fetch ends the write", write5, {"!4:"}, "false", {writeRow5, fetch}, {}, 4);
+    row("a failed fetch counts as one re-poll", write5, {"!4", done}, "true",
+        {writeRow5, fetch, fetch}, {10}, 0);
+    row("a wrong checksum counts as one re-poll", write5, {"~" + done, done}, "true",
+        {writeRow5, fetch, fetch}, {10}, 0);
     row("low voltage at the end: not written", write5, {busy, answer(0, 0x58)}, "false",
         {writeRow5, fetch, fetch}, {10}, 5);
     row("silent chip: 20 re-polls, then false", write5, {}, "false",
@@ -314,7 +321,7 @@ void DiagnosticFrameTest::messages()
 void DiagnosticFrameTest::failedSendSkipsTheWaitAndTheFetch()
 {
     ChipUnderTest under(chip);
-    under.profile().failNextSends({{false, 4}});
+    under.profile().failNextSends({4});
     under.profile().answer(answer(0x42, 0x30));
     QCOMPARE(under.eeprom().read_row(3, under.err), 0x42u);
     QCOMPARE(under.profile().calls, (QStringList {readRow3, readRow3, fetch}));
@@ -326,11 +333,38 @@ void DiagnosticFrameTest::failedSendSkipsTheWaitAndTheFetch()
 void DiagnosticFrameTest::unsentWriteCommandFailsTheWrite()
 {
     ChipUnderTest under(chip);
-    under.profile().failNextSends({{false, 4}});
+    under.profile().failNextSends({4});
     under.profile().answer(answer(0x2BEEF, 0x50));
     QVERIFY(!under.eeprom().write_row(5, 0x2BEEF, under.err));
     QCOMPARE(under.profile().calls, QStringList {writeRow5});
     QCOMPARE(under.err, 4L);
+}
+
+// The attempt ends at the frame that did not go out; the entry check is not
+// asked, whatever the chip would answer.
+void DiagnosticFrameTest::unsentEntryFrameFailsTheAttempt_data()
+{
+    QTest::addColumn<QList<long>>("sends");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("first go-to-sleep") << QList<long> {4} << QStringList {"sleep"};
+    QTest::newRow("second go-to-sleep") << QList<long> {0, 4} << QStringList {"sleep", "sleep"};
+    QTest::newRow("first entry command") << QList<long> {0, 0, 4}
+                                         << QStringList {"sleep", "sleep", entry1};
+    QTest::newRow("second entry command") << QList<long> {0, 0, 0, 4}
+                                          << QStringList {"sleep", "sleep", entry1, entry2};
+}
+
+void DiagnosticFrameTest::unsentEntryFrameFailsTheAttempt()
+{
+    QFETCH(QList<long>, sends);
+    QFETCH(QStringList, calls);
+
+    ChipUnderTest under(chip);
+    under.profile().failNextSends(sends);
+    under.profile().answer(answer(0, 0xE0));
+    QVERIFY(!under.eeprom().enter_programming_mode(under.code, under.err));
+    QCOMPARE(under.profile().calls, calls);
+    QCOMPARE(int(under.code), int(EEPROM::programming_mode_failed));
 }
 
 // The LINSPI line shows the node address and the three bytes after it.

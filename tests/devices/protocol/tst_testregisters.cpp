@@ -13,8 +13,6 @@
 
 using namespace Wire;
 
-Q_DECLARE_METATYPE(ScriptedProfile::SendResult)
-
 namespace {
 
 const QStringList registerChips {"KVR2730", "KVR2745", "KVR2760"};
@@ -50,8 +48,8 @@ private slots:
     void linspiDebugLines();
     void identifiersFollowTheAlternatorAndSetFrameIds_data();
     void identifiersFollowTheAlternatorAndSetFrameIds();
-    void unsentFramesFailTheWritingSlots_data();
-    void unsentFramesFailTheWritingSlots();
+    void unsentFramesFailTheirSlot_data();
+    void unsentFramesFailTheirSlot();
     void waitMsSpinsForTheTime();
 
 private:
@@ -101,7 +99,7 @@ void TestRegisterTest::writingSlots_data()
         addSlotRow(chip, "write_word: low byte first", "write_word 0x1234", {}, "true",
                    {write(chip, "byte 0 = 34"), write(chip, "byte 1 = 12")});
         addSlotRow(chip, "exit", "exit_programming_mode", {}, "true", {"sleep"}, {},
-                   EEPROM::programming_mode_left);
+                   EEPROM::programming_mode_left, -1);
         addSlotRow(chip, "write_byte 3 sends nothing and reports err", "write_byte 3 0x11", {},
                    "false", {}, {}, -1, -1);
         addSlotRow(chip, "write_row sends nothing", "write_row 1 0x1234", {}, "false", {}, {}, -1,
@@ -132,8 +130,13 @@ void TestRegisterTest::reads_data()
         addSlotRow(chip, "an answer after the last examined one is dropped", "read_byte 1",
                    times(silent - 1, "-") << "3412", "0x00",
                    times(silent, read(chip, "read byte 1")), {}, -1, 1);
-        addSlotRow(chip, "a failed exchange drops its data and keeps the profile's error",
-                   "read_byte 0", {"!4:3312"}, "0x00", {read(chip, "read byte 0")}, {}, -1, 4);
+        addSlotRow(chip, "a failed exchange is one failed attempt", "read_byte 0", {"!4", "3312"},
+                   "0x12", times(2, read(chip, "read byte 0")));
+        addSlotRow(chip, "a wrong checksum is one failed attempt", "read_byte 0", {"~3312", "3334"},
+                   "0x34", times(2, read(chip, "read byte 0")));
+        addSlotRow(chip, "wrong checksums on every attempt", "read_byte 0",
+                   times(silent, "~3312"), "0x00", times(silent, read(chip, "read byte 0")), {}, -1,
+                   1);
         addSlotRow(chip, "byte 3 sends nothing", "read_byte 3", {}, "0x00", {}, {}, -1, -1);
         addSlotRow(chip, "read_row sends nothing", "read_row 2", {}, "0x00", {}, {}, -1, -1);
     }
@@ -213,6 +216,9 @@ void TestRegisterTest::checkStatus_data()
     for (const QString &chip : QStringList {"KVR2730", "KVR2745"}) {
         addSlotRow(chip, "status read, not evaluated", "check_status", {"31FF"}, "true",
                    {read(chip, "status")}, {}, EEPROM::status_ok);
+        addSlotRow(chip, "an unanswered status read is no good status", "check_status", {}, "false",
+                   times(exchangesOfSilentRead(chip), read(chip, "status")), {},
+                   EEPROM::programming_error, 1);
     }
     const QString chip = "KVR2760";
     const QString poll = read(chip, "state");
@@ -389,36 +395,71 @@ void TestRegisterTest::identifiersFollowTheAlternatorAndSetFrameIds()
                                                   read(chip, "read byte 0")}));
 }
 
-void TestRegisterTest::unsentFramesFailTheWritingSlots_data()
+// A frame that did not go out fails its slot at once, with the adapter's
+// status; nothing after it is sent.
+void TestRegisterTest::unsentFramesFailTheirSlot_data()
 {
+    QTest::addColumn<QString>("chip");
     QTest::addColumn<QString>("action");
-    QTest::addColumn<QList<ScriptedProfile::SendResult>>("sends");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QList<long>>("sends");     // adapter status of each frame sent
     QTest::addColumn<bool>("result");
     QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("code");              // -1: not looked at
 
-    using Sends = QList<ScriptedProfile::SendResult>;
-    QTest::newRow("write_byte sent") << "write_byte 1 0x01" << Sends {} << true << 1;
-    QTest::newRow("write_byte not sent") << "write_byte 1 0x01" << Sends {{false, 4}} << false << 1;
-    QTest::newRow("write_word sent") << "write_word 0x0102" << Sends {} << true << 2;
-    QTest::newRow("write_word, low byte not sent") << "write_word 0x0102"
-        << Sends {{false, 4}, {true, 0}} << false << 2;
-    QTest::newRow("write_word, high byte not sent") << "write_word 0x0102"
-        << Sends {{true, 0}, {false, 4}} << false << 2;
+    using Sends = QList<long>;
+    const int none = -1;
+    for (const QString &chip : registerChips) {
+        auto row = [&chip](const char *name, const char *action, const QStringList &answers,
+                           const Sends &sends, bool result, int frames, int code) {
+            QTest::newRow(qPrintable(chip + QLatin1String(": ") + name))
+                << chip << action << answers << sends << result << frames << code;
+        };
+        row("write_byte sent", "write_byte 1 0x01", {}, {}, true, 1, none);
+        row("write_byte not sent", "write_byte 1 0x01", {}, {4}, false, 1, none);
+        row("write_word sent", "write_word 0x0102", {}, {}, true, 2, none);
+        row("write_word, low byte not sent", "write_word 0x0102", {}, {4}, false, 1, none);
+        row("write_word, high byte not sent", "write_word 0x0102", {}, {0, 4}, false, 2, none);
+        row("prepare_write, address not sent", "prepare_write 1", {}, {4}, false, 1, none);
+        row("select_address, address not sent", "select_address 1", {}, {4}, false, 1, none);
+        row("wait_ready, byte 2 not sent", "wait_ready", {}, {4}, false, 1,
+            EEPROM::programming_error);
+        row("wait_ready, programming not started", "wait_ready", {}, {0, 4}, false, 2,
+            EEPROM::programming_error);
+        row("entry, go-to-sleep not sent", "enter_programming_mode", {}, {4}, false, 1,
+            EEPROM::programming_mode_failed);
+        row("entry, second entry frame not sent", "enter_programming_mode", {}, {0, 0, 4}, false,
+            3, EEPROM::programming_mode_failed);
+        if (isKvr2760(chip)) {
+            row("entry, resting state not written", "enter_programming_mode", {"38A5", "3F80"},
+                {0, 0, 0, 0, 0, 4}, false, 6, EEPROM::programming_mode_failed);
+        } else {
+            row("select_address, row not loaded", "select_address 1", {}, {0, 4}, false, 2, none);
+            row("entry, resting state not written", "enter_programming_mode", {"38A5", "3F40"},
+                {0, 0, 0, 0, 0, 0, 4}, false, 7, EEPROM::programming_mode_failed);
+        }
+    }
 }
 
-void TestRegisterTest::unsentFramesFailTheWritingSlots()
+void TestRegisterTest::unsentFramesFailTheirSlot()
 {
+    QFETCH(QString, chip);
     QFETCH(QString, action);
-    QFETCH(QList<ScriptedProfile::SendResult>, sends);
+    QFETCH(QStringList, answers);
+    QFETCH(QList<long>, sends);
     QFETCH(bool, result);
     QFETCH(int, frames);
+    QFETCH(int, code);
 
-    for (const QString &chip : registerChips) {
-        ChipUnderTest under(chip);
-        under.profile().failNextSends(sends);
-        QCOMPARE(under.perform(action), result ? QString("true") : QString("false"));
-        QCOMPARE(under.profile().calls.size(), frames);
-    }
+    ChipUnderTest under(chip);
+    under.profile().answer(answers);
+    under.profile().failNextSends(sends);
+    QCOMPARE(under.perform(action), result ? QString("true") : QString("false"));
+    QCOMPARE(under.profile().calls.size(), frames);
+    if (!result && action != QLatin1String("enter_programming_mode"))
+        QCOMPARE(under.err, 4L);
+    if (code >= 0)
+        QCOMPARE(int(under.code), code);
 }
 
 // The wait spins: it takes the time on the processor, not asleep.

@@ -80,10 +80,14 @@ bool FakeEeprom::check_status(EEPROM::error_code &code, long &)
     return !fault;
 }
 
-bool FakeEeprom::prepare_write(int row, long &)
+bool FakeEeprom::prepare_write(int row, long &err)
 {
     calls << QStringLiteral("prepare %1").arg(row);
     now += rowCostMs;
+    if (unpreparedRows.contains(row)) {
+        err = 4;
+        return false;
+    }
     prepared = row;
     pendingMask = 0;
     pendingValue = 0;

@@ -46,6 +46,7 @@ public:
     qint64 rowCostMs = 0;
     QList<EEPROM::error_code> failingEntries;      // the next entries fail with these codes
     QSet<int> refusedRows;                         // select_address fails
+    QSet<int> unpreparedRows;                      // prepare_write fails: the address did not go out
     QSet<int> unreadableRows;                      // reads leave err 1
     QSet<QPair<int, int>> failingWrites;           // (row, byte); byte -1: a whole-row write
     QMap<int, EEPROM::error_code> unreadyRows;     // wait_ready fails with this code

@@ -3,6 +3,7 @@
 // progress, results and every message.
 
 #include "fakeeeprom.h"
+#include "logcapture.h"
 #include "selections.h"
 #include "transferrecorder.h"
 
@@ -113,6 +114,7 @@ private slots:
     void writeOfWholeAndPartialRows_data();
     void writeOfWholeAndPartialRows();
     void failedPositionsAreRecordedAndReported();
+    void rowWhoseAddressDidNotGoOutIsNotWritten();
     void partialWriteOfWholeRowsNeedsTheRowRead();
     void verification_data();
     void verification();
@@ -266,6 +268,30 @@ void TestTransferSteps::failedPositionsAreRecordedAndReported()
              QStringList{"EEPROM write error (failed at row/byte: 0/0, 0/1, 1/1)"});
 }
 
+// Bytes written after an address that did not reach the chip would land in
+// the row addressed before: the row is not written at all, its positions
+// fail, and the transfer goes on with the next row.
+void TestTransferSteps::rowWhoseAddressDidNotGoOutIsNotWritten()
+{
+    auto model = fourRows();
+    for (int row = 0; row < 4; ++row)
+        setRow(*model, 0, row, 0x1111u * (row + 1));
+    Bench bench;
+    bench.eeprom->rows = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    bench.eeprom->unpreparedRows = {1};
+    t_checkbox_map selection = Selections::all(*model);
+    LogCapture log;
+
+    QCOMPARE(bench.transfer().write(*model, selection, false), Outcome::CompletedWithFailures);
+    QCOMPARE(results(selection), (QStringList{"1/0", "1/1"}));
+    QCOMPARE(bench.eeprom->rows, (Rows{{0, 0x1111}, {1, 0}, {2, 0x3333}, {3, 0x4444}}));
+    const int prepared = bench.eeprom->calls.indexOf("prepare 1");
+    QCOMPARE(bench.eeprom->calls.at(prepared + 1), QStringLiteral("prepare 2"));
+    QCOMPARE(bench.recorder.errors(), QStringList{"EEPROM write error (failed at row/byte: 1/0, 1/1)"});
+    QCOMPARE(log.containing("EEPROM write error"),
+             QStringList{"EEPROM write error (failed at row/byte: 1/0, 1/1)"});
+}
+
 // Changing one byte of a whole row needs the row as it stands; when it
 // cannot be read nothing is written and the position counts as failed.
 void TestTransferSteps::partialWriteOfWholeRowsNeedsTheRowRead()
@@ -350,10 +376,14 @@ void TestTransferSteps::waitReadyFailures()
     bench.eeprom->unreadyRows = {{2, EEPROM::error_code(code)}};
     t_checkbox_map selection = Selections::all(*model);
 
+    LogCapture log;
     QCOMPARE(bench.transfer().write(*model, selection, false), Outcome::Aborted);
     QCOMPARE(bench.recorder.errors(), errors);
     QCOMPARE(bench.recorder.lines.last(), QStringLiteral("progress 0 8 0"));
     QCOMPARE(bench.eeprom->calls.last(), QStringLiteral("wait_ready"));
+    for (const QString &error : errors)
+        QCOMPARE(log.containing(error.simplified()),
+                 QStringList{"EEPROM transfer failed at row 2: " + error.simplified()});
 }
 
 void TestTransferSteps::entry_data()
@@ -399,27 +429,34 @@ void TestTransferSteps::readFailures_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("logged");
 
     QTest::newRow("address refused")
         << "refused" << QStringList{"progress 0 0 0", "progress 0 4 0", "progress 0 4 1", "progress 0 4 2",
                                     "error EEPROM address register error continuously occurred "
-                                    "(Address Register: 2)"};
+                                    "(Address Register: 2)"}
+        << "EEPROM transfer failed at row 2: EEPROM address register error continuously occurred "
+           "(Address Register: 2)";
     QTest::newRow("no answer")
         << "unreadable" << QStringList{"progress 0 0 0", "progress 0 4 0", "progress 0 4 1",
                                        "progress 0 4 2", "progress 0 4 0",
-                                       "error EEPROM read error (Error: 1)"};
+                                       "error EEPROM read error (Error: 1)"}
+        << "EEPROM transfer failed at row 2: EEPROM read error (Error: 1)";
     QTest::newRow("status fault")
         << "status" << QStringList{"progress 0 0 0", "progress 0 4 0", "progress 0 4 1", "progress 0 4 2",
                                    "progress 0 4 3", "progress 0 4 4", "progress 0 4 0",
-                                   "error EEPROM status error continuously occurred (Status: 0)"};
+                                   "error EEPROM status error continuously occurred (Status: 0)"}
+        << "EEPROM transfer failed at row 2: EEPROM status error continuously occurred (Status: 0)";
 }
 
 // Every read failure leaves test mode; only a refused address skips the
-// final progress.
+// final progress. The log names the row, also for a host without a window.
 void TestTransferSteps::readFailures()
 {
     QFETCH(QString, fault);
     QFETCH(QStringList, lines);
+    QFETCH(QString, logged);
+    LogCapture log;
 
     auto model = fourRows();
     Bench bench;
@@ -434,6 +471,7 @@ void TestTransferSteps::readFailures()
     QVERIFY(!bench.transfer().read(*model, selection));
     QCOMPARE(bench.recorder.lines, lines);
     QCOMPARE(bench.eeprom->calls.last(), QStringLiteral("exit"));
+    QCOMPARE(log.containing("EEPROM transfer failed"), QStringList{logged});
 }
 
 void TestTransferSteps::unreachablePositionsAreRefused_data()
