@@ -56,8 +56,8 @@ QStringList scriptWords(const QString &line)
 
 } // namespace
 
-EmulatorOptions::EmulatorOptions()
-    : providers_(LinSlaveProvider::all())
+EmulatorOptions::EmulatorOptions(const SlaveClock &clock)
+    : providers_(LinSlaveProvider::all(clock))
 {
     parser_.setApplicationDescription(QStringLiteral("Plays a USB-LIN adapter and the LIN slave behind it."));
     parser_.addHelpOption();

@@ -19,7 +19,8 @@ class EmulatorOptions
 public:
     enum Outcome { Run, ShowHelp, Unusable };
 
-    EmulatorOptions();
+    // The slaves keep time with `clock` (see LinSlaveProvider::all).
+    explicit EmulatorOptions(const SlaveClock &clock = {});
 
     // Fills `config`; on Unusable, `error` says why.
     Outcome parse(const QStringList &arguments, EmulatorConfig &config, QString &error);

@@ -5,6 +5,12 @@
 
 #include <QByteArray>
 
+#include <functional>
+
+// The time a slave keeps, monotonic milliseconds. An empty clock: the slave
+// keeps time with a monotonic timer of its own; tests give theirs.
+using SlaveClock = std::function<qint64()>;
+
 // The LIN slave behind the emulated adapter: a chip model or a scripted stand-in.
 // The line calls it for every valid header and frame the master puts on the bus.
 class LinSlave

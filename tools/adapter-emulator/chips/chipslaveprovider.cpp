@@ -24,6 +24,11 @@ const QString statusFaultOption = QStringLiteral("status-fault");
 
 } // namespace
 
+ChipSlaveProvider::ChipSlaveProvider(SlaveClock clock)
+    : clock_(std::move(clock))
+{
+}
+
 QList<QCommandLineOption> ChipSlaveProvider::options() const
 {
     const QString row = QStringLiteral("ROW");
@@ -64,7 +69,7 @@ std::unique_ptr<LinSlave> ChipSlaveProvider::create(const QCommandLineParser &pa
     if (!image.load(parser.value(imageOption), error))
         return nullptr;
     if (variant->access == ChipVariant::DiagnosticFrames)
-        return std::make_unique<DiagnosticChip>(*variant, alternator, std::move(image), faults);
+        return std::make_unique<DiagnosticChip>(*variant, alternator, std::move(image), faults, clock_);
     return std::make_unique<TestRegisterChip>(*variant, alternator, std::move(image), faults);
 }
 

@@ -11,6 +11,9 @@ struct ChipVariant;
 class ChipSlaveProvider : public LinSlaveProvider
 {
 public:
+    // The chips keep time with `clock`.
+    explicit ChipSlaveProvider(SlaveClock clock = {});
+
     QList<QCommandLineOption> options() const override;
     bool isSelected(const QCommandLineParser &parser) const override;
     std::unique_ptr<LinSlave> create(const QCommandLineParser &parser, QString &error) const override;
@@ -23,6 +26,8 @@ private:
                          QString &error);
     static bool readRow(const QCommandLineParser &parser, const QString &option, int &row, QString &error);
     static bool readDrop(const QCommandLineParser &parser, ChipFaults &faults, QString &error);
+
+    SlaveClock clock_;
 };
 
 #endif // CHIPSLAVEPROVIDER_H

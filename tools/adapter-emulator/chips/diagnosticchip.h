@@ -7,8 +7,6 @@
 
 #include <QElapsedTimer>
 
-#include <functional>
-
 // A KVR2745_2: its commands arrive in master requests (identifier 0x3C)
 // addressed to its node address, 0x46 at alternator 1 and 0x47 at alternator
 // 2; its answers go out in the slave response (0x7D): the node address, three
@@ -21,8 +19,7 @@
 class DiagnosticChip : public ChipModel
 {
 public:
-    // Monotonic time in milliseconds; tests pass their own clock.
-    using Clock = std::function<qint64()>;
+    using Clock = SlaveClock;
 
     static constexpr quint8 masterRequestId = 0x3C;
     static constexpr quint8 slaveResponseId = 0x7D;
