@@ -123,6 +123,8 @@ private slots:
     void write();
     void exitCodes_data();
     void exitCodes();
+    void oneDriverFailure_data();
+    void oneDriverFailure();
 
 private:
     void addChipRows();
@@ -376,6 +378,64 @@ void TestCliEndToEnd::exitCodes()
         QCOMPARE(console.out, QString());
     if (code != 0 && code != 5)
         QCOMPARE(imageRows(emulator), tested.image);
+}
+
+void TestCliEndToEnd::oneDriverFailure_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("failure");       // the emulator's --err rule
+    QTest::addColumn<bool>("write");            // write the chip's dump, else read
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("logged");        // a log line names the failed row
+    QTest::addColumn<QList<int>>("unwritten");  // rows that keep their start value
+
+    QTest::newRow("read: the frame that selects row 0 not sent")
+        << "KVR2730" << "WRITE 55E9D4B20066=4@1" << false << 6
+        << "EEPROM transfer failed at row 0: EEPROM address register error continuously occurred "
+           "(Address Register: 0)"
+        << QList<int>();
+    QTest::newRow("read: an answer's read-back fails once") << "KVR2730" << "READ=4@2" << false << 0
+                                                            << "" << QList<int>();
+    QTest::newRow("read: a purge before an answer fails once") << "KVR2760" << "PURGE RX=4@8" << false
+                                                               << 0 << "" << QList<int>();
+    QTest::newRow("write: the address of row 1 not sent")
+        << "KVR2760" << "WRITE 55E9D4B20166=4@1" << true << 5
+        << "EEPROM write error (failed at row/byte: 1/0, 1/1)" << QList<int>{1};
+    QTest::newRow("write: the command for row 2 not sent")
+        << "KVR2745-2" << "WRITE 553C46000000E2040516=4@1" << true << 5
+        << "EEPROM write error (failed at row/byte: 2/0, 2/1, 2/2)" << QList<int>{2};
+}
+
+// A driver failure on one request: the run either does no harm, or fails and
+// says at which row, never reports a value it did not get.
+void TestCliEndToEnd::oneDriverFailure()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, failure);
+    QFETCH(bool, write);
+    QFETCH(int, code);
+    QFETCH(QString, logged);
+    QFETCH(QList<int>, unwritten);
+    const Chip &tested = chip(device);
+    EmulatorProcess emulator;
+    QVERIFY2(startChip(emulator, tested, {"--err", failure}), qPrintable(emulator.failure()));
+    ConsoleProcess console;
+    QStringList arguments = quickRun(tested) << "--log-console";
+    if (write)
+        arguments << "--file=" + writeDump(console.folder() + "/dump.csv", tested.dump, tested.rowBytes);
+
+    QVERIFY(console.run(arguments, emulator.socketPath()));
+
+    QVERIFY(endsWithExitCode(console, code));
+    QVERIFY(emulator.trace().contains("< ERR 4"));
+    if (!logged.isEmpty())
+        QVERIFY2(console.out.contains(logged), qPrintable(console.out));
+    if (!write && code == 0)
+        QVERIFY2(console.out.contains(json(tested.image)), qPrintable(console.out));
+    QList<quint32> expected = write ? tested.dump : tested.image;
+    for (const int row : unwritten)
+        expected[row] = tested.image.at(row);
+    QCOMPARE(imageRows(emulator), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCliEndToEnd)

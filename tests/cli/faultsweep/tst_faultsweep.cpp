@@ -1,0 +1,17 @@
+// The fault sweep of one chip (SWEPT_PLUGIN): its quick-run read and write
+// under one driver failure at every position.
+
+#include "faultsweeptest.h"
+
+#include <QtTest>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const ShippedChip *shipped = shippedChip(QStringLiteral(SWEPT_PLUGIN));
+    const SweptChip *swept = SweptChip::byPlugin(QStringLiteral(SWEPT_PLUGIN));
+    if (!shipped || !swept)
+        qFatal("%s is not in the table of shipped or swept chips", SWEPT_PLUGIN);
+    FaultSweepTest test(*shipped, *swept);
+    return QTest::qExec(&test, argc, argv);
+}
