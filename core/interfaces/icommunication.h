@@ -33,8 +33,14 @@ public:
     virtual bool connect(int channel, long &err) = 0;
     virtual bool load() = 0;
     // mode 0, 1, 3, 4: send the given frame; mode 2: the LIN go-to-sleep frame.
+    // True only when every adapter call that makes the frame succeeded.
     virtual bool send(LIN_FRAME_t &frame, long &err, int mode) = 0;
     // mode 0 or 1: send the header and read the slave's answer into the frame.
+    // True only when the header went out and the answer came back whole
+    // behind the header's own echo; its checksum is stored as received, for
+    // the caller to check. Otherwise the frame keeps its data, its status
+    // says it was not received, and err is the failing adapter call's status
+    // (0 when the bus merely brought too little or something else).
     virtual bool receive(LIN_FRAME_t &frame, long &err, int mode) = 0;
     virtual bool sendreceive(LIN_FRAME_t &tx, LIN_FRAME_t &rx, long &err, int mode) = 0;
     // Whole-image exchange, offered only by profiles whose longname is "Tamsel".
