@@ -63,32 +63,38 @@ void CommunicationContract::commandThatDidNotGoOutFails()
     QCOMPARE(frame.status, std::string("kept"));
 }
 
-// No traffic, and err is not written.
-void CommunicationContract::modesNotTakenAreRefused()
+void CommunicationContract::refusedFrames_data()
 {
-    ICommunication &profile = arrange({wholeAnswer});
-    LIN_FRAME_t frame = command();
-    LIN_FRAME_t answer = header();
-    long err = 1234;
-    QVERIFY(!profile.send(frame, err, 5));
-    QVERIFY(!profile.receive(answer, err, 2));
-    QCOMPARE(err, 1234L);
-    QCOMPARE(answer.data[0], untouched);
+    QTest::addColumn<int>("sendMode");
+    QTest::addColumn<int>("receiveMode");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<unsigned>("baud");
+    QTest::addColumn<long>("err");
+
+    QTest::newRow("a mode the operation does not take: err untouched") << 5 << 2 << 4 << 19200u << 1234L;
+    QTest::newRow("nine data bytes") << 0 << 0 << 9 << 19200u << 6L;
+    QTest::newRow("baud rate 0") << 0 << 0 << 4 << 0u << 6L;
 }
 
-void CommunicationContract::framesOutsideTheRecordAreRefused()
+// No traffic: the answer frame stays as it was.
+void CommunicationContract::refusedFrames()
 {
+    QFETCH(int, sendMode);
+    QFETCH(int, receiveMode);
+    QFETCH(int, size);
+    QFETCH(unsigned, baud);
+
     ICommunication &profile = arrange({wholeAnswer});
     LIN_FRAME_t frame = command();
-    frame.size = 9;
     LIN_FRAME_t answer = header();
-    answer.baudrate = 0;
-    long err = 0;
-    QVERIFY(!profile.send(frame, err, 0));
-    QCOMPARE(err, 6L);
-    err = 0;
-    QVERIFY(!profile.receive(answer, err, 0));
-    QCOMPARE(err, 6L);
+    frame.size = answer.size = static_cast<uint8_t>(size);
+    frame.baudrate = answer.baudrate = baud;
+    long err = 1234;
+    QVERIFY(!profile.send(frame, err, sendMode));
+    QTEST(err, "err");
+    err = 1234;
+    QVERIFY(!profile.receive(answer, err, receiveMode));
+    QTEST(err, "err");
     QCOMPARE(answer.data[0], untouched);
 }
 

@@ -37,8 +37,8 @@ protected:
 private slots:
     void commandGoesOut();
     void commandThatDidNotGoOutFails();
-    void modesNotTakenAreRefused();
-    void framesOutsideTheRecordAreRefused();
+    void refusedFrames_data();
+    void refusedFrames();
     void wholeAnswerIsReceived();
     void wrongChecksumIsPassedOnAsReceived();
     void answersThatDoNotCount_data();
