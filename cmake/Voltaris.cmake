@@ -3,6 +3,11 @@
 
 set(VOLTARIS_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+include(GNUInstallDirs)
+# An installation keeps the build's layout: the programs with every plug-in in
+# "plugins/" beside them.
+set(VOLTARIS_INSTALL_PLUGIN_DIR ${CMAKE_INSTALL_BINDIR}/plugins)
+
 # voltaris_add_library(<name> [INCLUDE_ROOT dir] [SOURCES ...] [LIBS ...])
 # A static library with position-independent code, linked into programs and
 # plug-ins. Its symbols are hidden: every plug-in carries its own copy and
@@ -23,8 +28,9 @@ function(voltaris_add_library name)
 endfunction()
 
 # voltaris_add_plugin(<name> [SOURCES ...] [LIBS ...])
-# A Qt plug-in library placed in the programs' "plugins/" folder. It exports
-# its Qt plug-in entry points and nothing else (plugin-exports.map).
+# A Qt plug-in library placed in the programs' "plugins/" folder, and installed
+# there. It exports its Qt plug-in entry points and nothing else
+# (plugin-exports.map).
 function(voltaris_add_plugin name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
@@ -36,6 +42,7 @@ function(voltaris_add_plugin name)
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
         LINK_DEPENDS ${exports})
+    install(TARGETS ${name} LIBRARY DESTINATION ${VOLTARIS_INSTALL_PLUGIN_DIR})
 endfunction()
 
 # voltaris_add_device_plugin(<name> SOURCES ...)
@@ -59,11 +66,15 @@ function(voltaris_chip_of plugin variable)
     set(${variable} ${chip} PARENT_SCOPE)
 endfunction()
 
-# voltaris_add_program(<name> [SOURCES ...] [LIBS ...])
+# voltaris_add_program(<name> [INSTALL] [SOURCES ...] [LIBS ...])
+# INSTALL: a program that ships; tools for development and tests do not.
 function(voltaris_add_program name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "INSTALL" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    if(ARG_INSTALL)
+        install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
 endfunction()
 
 # voltaris_test_name(<name> <variable>)
