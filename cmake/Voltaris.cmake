@@ -90,13 +90,14 @@ function(voltaris_test_name name variable)
 endfunction()
 
 # voltaris_add_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
-#                   [DEFINITIONS ...] [TIMEOUT seconds])
+#                   [DEFINITIONS ...] [TIMEOUT seconds] [LAUNCHER command...])
 # A Qt Test program registered in CTest, program and test named by
 # voltaris_test_name. It runs from the build's bin folder so that it finds the
 # plug-ins and the tools the way the programs do; its fixtures are in the
-# folder's data/.
+# folder's data/. A LAUNCHER command runs the program (e.g. under a display
+# server of its own).
 function(voltaris_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS;LAUNCHER" ${ARGN})
     voltaris_test_name(${name} test)
     add_executable(${test} ${ARG_SOURCES})
     target_link_libraries(${test} PRIVATE Qt5::Test ${ARG_LIBS})
@@ -109,7 +110,7 @@ function(voltaris_add_test name)
     if(ARG_DEPENDS)
         add_dependencies(${test} ${ARG_DEPENDS})
     endif()
-    add_test(NAME ${test} COMMAND ${test} WORKING_DIRECTORY ${VOLTARIS_BIN_DIR})
+    add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${test}> WORKING_DIRECTORY ${VOLTARIS_BIN_DIR})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -118,12 +119,12 @@ function(voltaris_add_test name)
 endfunction()
 
 # voltaris_add_gui_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
-#                       [DEFINITIONS ...] [TIMEOUT seconds])
+#                       [DEFINITIONS ...] [TIMEOUT seconds] [LAUNCHER command...])
 # A Qt Test program that builds the real windows of voltaris-gui-lib, offscreen,
 # with the GUI test support (scripted prompts, modal watcher, screenshots).
 # Leaks of Qt's own platform plug-in are suppressed; ours are not.
 function(voltaris_add_gui_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS;LAUNCHER" ${ARGN})
     set(forwarded SOURCES ${ARG_SOURCES}
         LIBS voltaris-gui-lib voltaris-gui-test-support ${ARG_LIBS}
         DEFINITIONS ${ARG_DEFINITIONS})
@@ -132,6 +133,9 @@ function(voltaris_add_gui_test name)
     endif()
     if(ARG_TIMEOUT)
         list(APPEND forwarded TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    if(ARG_LAUNCHER)
+        list(APPEND forwarded LAUNCHER ${ARG_LAUNCHER})
     endif()
     voltaris_add_test(${name} ${forwarded})
     voltaris_test_name(${name} test)
