@@ -1,6 +1,7 @@
 #include "shell/qtmainwindow.h"
 
 #include "dialogs/qtsettingsdialog.h"
+#include "eeprom/qteepromwidget.h"
 #include "host/pluginmanager.h"
 #include "host/session/pluginsession.h"
 #include "interfaces/settings_keys.h"
@@ -8,6 +9,7 @@
 #include "services/prompts.h"
 #include "shell/deviceselector.h"
 #include "shell/guiresources.h"
+#include "testinterface/qttestinterfacewidget.h"
 #include "ui_qtmainwindow.h"
 
 #include <QCloseEvent>
@@ -30,9 +32,14 @@ QtMainWindow::QtMainWindow(StartOptions *options, QWidget *parent)
 
     // Enabled once a device has been loaded.
     ui->tabWidget->setEnabled(false);
-    eeprom_page = createEepromPage();
+    eeprom_page = new QtEEPROMWidget(options, this);
     settings_dialog = new QtSettingsDialog(this);
     ui->tabWidget->addTab(eeprom_page, tr("EEPROM"));
+    // No command-line option sets this flag.
+    if (options->testInterfacePage) {
+        testinterface_page = new QtTestInterfaceWidget(this);
+        ui->tabWidget->addTab(testinterface_page, tr("Test interface"));
+    }
 
     PluginSession::init("PluginManager> ");
     fillDeviceSelector();
@@ -93,10 +100,6 @@ void QtMainWindow::restoreStoredGeometry()
     move(settings.value(Window::pos, QPoint(Window::defaultX, Window::defaultY)).toPoint());
 }
 
-QWidget *QtMainWindow::createEepromPage()
-{
-    return new QWidget(this);
-}
 
 void QtMainWindow::fillDeviceSelector()
 {

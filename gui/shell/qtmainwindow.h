@@ -3,7 +3,9 @@
 
 #include <QMainWindow>
 
+class QtEEPROMWidget;
 class QtSettingsDialog;
+class QtTestInterfaceWidget;
 struct StartOptions;
 
 namespace Ui {
@@ -63,11 +65,11 @@ private:
     QString titleFor(const StartOptions &options) const;
     void setUpLoadButton();
     void restoreStoredGeometry();
-    QWidget *createEepromPage();
     void fillDeviceSelector();
     void stopSpinner();
 
-    QWidget *eeprom_page = nullptr;
+    QtTestInterfaceWidget *testinterface_page = nullptr;
+    QtEEPROMWidget *eeprom_page = nullptr;
     QtSettingsDialog *settings_dialog = nullptr;
     StartOptions *options;
     Ui::QtMainWindow *ui;

@@ -3,6 +3,7 @@
 #include "testinterface/qttestinterfacewidget.h"
 #include "ui_qttestinterfacewidget.h"
 
+#include "services/defaultdocumentspath.h"
 #include "services/prompts.h"
 #include "testinterface/registerdumpfile.h"
 #include "testinterface/registertreedump.h"
@@ -44,7 +45,7 @@ Prompts::FileRequest saveRequest(const QString &title, const QString &defaultNam
 void QtTestInterfaceWidget::on_toolButton_Open_clicked()
 {
     const QString fileName =
-        prompts().chooseFile(nullptr, openRequest(QStringLiteral("Open file"), TestInterfaceFolders::documents(), {}));
+        prompts().chooseFile(nullptr, openRequest(QStringLiteral("Open file"), defaultDocumentsPath(), {}));
     if (fileName.isEmpty())
         return;
     QtTestInterfaceTreeView *tree = ui->treeWidget_TestInterface;

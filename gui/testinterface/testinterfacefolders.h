@@ -5,13 +5,10 @@
 
 // Where the test-interface page's file dialogs start. On Windows the default
 // files lie in C:/UserData/, the bench PCs' data folder; elsewhere, and for
-// the description files, in the user's documents folder.
+// the description files, in the user's documents folder (defaultDocumentsPath).
 class TestInterfaceFolders
 {
 public:
-    // The first documents location, created when missing; empty when there is
-    // none or it cannot be created.
-    static QString documents();
     // The default path of a file the page offers to save, e.g. "spi_log.csv".
     static QString defaultFile(const QString &name);
 };

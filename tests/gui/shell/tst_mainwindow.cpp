@@ -1,4 +1,5 @@
 #include "dialogs/qtsettingsdialog.h"
+#include "eeprom/qteepromwidget.h"
 #include "host/applicationidentity.h"
 #include "host/pluginmanager.h"
 #include "interfaces/startoptions.h"
@@ -8,6 +9,7 @@
 #include "scriptedprompts.h"
 #include "shell/deviceselector.h"
 #include "shell/qtmainwindow.h"
+#include "testinterface/qttestinterfacewidget.h"
 
 #include <QComboBox>
 #include <QDial>
@@ -157,6 +159,7 @@ private slots:
         const auto *tabs = part<QTabWidget>(window, "tabWidget");
         QCOMPARE(tabs->count(), 1);
         QCOMPARE(tabs->tabText(0), QStringLiteral("EEPROM"));
+        QVERIFY(qobject_cast<QtEEPROMWidget *>(tabs->widget(0)));
         QVERIFY(!tabs->isEnabled());
     }
 
@@ -319,6 +322,20 @@ private slots:
         QCOMPARE(opened->size(), resizedTo);
         // The settings dialog normalised the stored rate before the window read it.
         QCOMPARE(part<QLabel>(opened.get(), "labelBaudrate")->text(), QStringLiteral("9600 bps"));
+    }
+
+    // No command-line option sets the flag; a host that sets it gets the page.
+    void testInterfaceTabOnRequest()
+    {
+        StartOptions flags;
+        flags.testInterfacePage = true;
+
+        const auto opened = windowWithoutPlugins(&flags);
+
+        const auto *tabs = part<QTabWidget>(opened.get(), "tabWidget");
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Test interface"));
+        QVERIFY(qobject_cast<QtTestInterfaceWidget *>(tabs->widget(1)));
     }
 
     void titles_data()
