@@ -3,6 +3,11 @@
 
 set(VOLTARIS_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+include(GNUInstallDirs)
+# An installation keeps the build's layout: the programs with every plug-in in
+# "plugins/" beside them.
+set(VOLTARIS_INSTALL_PLUGIN_DIR ${CMAKE_INSTALL_BINDIR}/plugins)
+
 # voltaris_add_library(<name> [INCLUDE_ROOT dir] [SOURCES ...] [LIBS ...])
 # A static library with position-independent code, linked into programs and
 # plug-ins. Its symbols are hidden: every plug-in carries its own copy and
@@ -23,8 +28,9 @@ function(voltaris_add_library name)
 endfunction()
 
 # voltaris_add_plugin(<name> [SOURCES ...] [LIBS ...])
-# A Qt plug-in library placed in the programs' "plugins/" folder. It exports
-# its Qt plug-in entry points and nothing else (plugin-exports.map).
+# A Qt plug-in library placed in the programs' "plugins/" folder, and installed
+# there. It exports its Qt plug-in entry points and nothing else
+# (plugin-exports.map).
 function(voltaris_add_plugin name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
@@ -36,6 +42,7 @@ function(voltaris_add_plugin name)
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
         LINK_DEPENDS ${exports})
+    install(TARGETS ${name} LIBRARY DESTINATION ${VOLTARIS_INSTALL_PLUGIN_DIR})
 endfunction()
 
 # voltaris_add_device_plugin(<name> SOURCES ...)
@@ -59,11 +66,15 @@ function(voltaris_chip_of plugin variable)
     set(${variable} ${chip} PARENT_SCOPE)
 endfunction()
 
-# voltaris_add_program(<name> [SOURCES ...] [LIBS ...])
+# voltaris_add_program(<name> [INSTALL] [SOURCES ...] [LIBS ...])
+# INSTALL: a program that ships; tools for development and tests do not.
 function(voltaris_add_program name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "INSTALL" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    if(ARG_INSTALL)
+        install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
 endfunction()
 
 # voltaris_test_name(<name> <variable>)
@@ -79,13 +90,14 @@ function(voltaris_test_name name variable)
 endfunction()
 
 # voltaris_add_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
-#                   [DEFINITIONS ...] [TIMEOUT seconds])
+#                   [DEFINITIONS ...] [TIMEOUT seconds] [LAUNCHER command...])
 # A Qt Test program registered in CTest, program and test named by
 # voltaris_test_name. It runs from the build's bin folder so that it finds the
 # plug-ins and the tools the way the programs do; its fixtures are in the
-# folder's data/.
+# folder's data/. A LAUNCHER command runs the program (e.g. under a display
+# server of its own).
 function(voltaris_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS;LAUNCHER" ${ARGN})
     voltaris_test_name(${name} test)
     add_executable(${test} ${ARG_SOURCES})
     target_link_libraries(${test} PRIVATE Qt5::Test ${ARG_LIBS})
@@ -98,7 +110,7 @@ function(voltaris_add_test name)
     if(ARG_DEPENDS)
         add_dependencies(${test} ${ARG_DEPENDS})
     endif()
-    add_test(NAME ${test} COMMAND ${test} WORKING_DIRECTORY ${VOLTARIS_BIN_DIR})
+    add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${test}> WORKING_DIRECTORY ${VOLTARIS_BIN_DIR})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -107,12 +119,12 @@ function(voltaris_add_test name)
 endfunction()
 
 # voltaris_add_gui_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
-#                       [DEFINITIONS ...] [TIMEOUT seconds])
+#                       [DEFINITIONS ...] [TIMEOUT seconds] [LAUNCHER command...])
 # A Qt Test program that builds the real windows of voltaris-gui-lib, offscreen,
 # with the GUI test support (scripted prompts, modal watcher, screenshots).
 # Leaks of Qt's own platform plug-in are suppressed; ours are not.
 function(voltaris_add_gui_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS;LAUNCHER" ${ARGN})
     set(forwarded SOURCES ${ARG_SOURCES}
         LIBS voltaris-gui-lib voltaris-gui-test-support ${ARG_LIBS}
         DEFINITIONS ${ARG_DEFINITIONS})
@@ -121,6 +133,9 @@ function(voltaris_add_gui_test name)
     endif()
     if(ARG_TIMEOUT)
         list(APPEND forwarded TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    if(ARG_LAUNCHER)
+        list(APPEND forwarded LAUNCHER ${ARG_LAUNCHER})
     endif()
     voltaris_add_test(${name} ${forwarded})
     voltaris_test_name(${name} test)

@@ -1,5 +1,7 @@
 #include "eeprom/eeprom_field_t.h"
 
+#include <QtAlgorithms>
+
 namespace {
 const int kBitsPerByte = 8;
 }
@@ -10,6 +12,11 @@ quint8 EEPROM_FIELD_t::bit_mask() const
         return 0;
     const unsigned widthMask = 0xFFu >> (kBitsPerByte - size);
     return static_cast<quint8>(widthMask << position);
+}
+
+int EEPROM_FIELD_t::bit_width() const
+{
+    return qPopulationCount(bit_mask());
 }
 
 quint8 EEPROM_FIELD_t::raw_value(quint8 byte) const

@@ -21,6 +21,10 @@ struct EEPROM_FIELD_t {
     // or of more than 8 bits, and positions past bit 7, own no bits there.
     quint8 bit_mask() const;
 
+    // How many bits the field holds in its byte: its width, cut at the byte's
+    // top bit; 0 for a field that owns no bits there.
+    int bit_width() const;
+
     // The field's current value, read from the byte that holds it.
     quint8 raw_value(quint8 byte) const;
 

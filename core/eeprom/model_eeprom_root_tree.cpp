@@ -80,6 +80,7 @@ void setDecodingRoles(QStandardItem *item, const EEPROM_FIELD_t &field, const QS
     item->setData(field.decodings.isEmpty() ? 0 : texts.indexOf(decodedText), DecodingIndexRole);
     item->setData(field.disabled, FieldDisabledRole);
     item->setData(field.editable, FieldEditableRole);
+    item->setData(field.bit_width(), FieldWidthRole);
     item->setToolTip(field.description);
 }
 

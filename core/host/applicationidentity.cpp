@@ -1,5 +1,7 @@
 #include "host/applicationidentity.h"
 
+#include "host/buildconstants.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QString>
@@ -11,5 +13,5 @@ void applyApplicationIdentity()
     QCoreApplication::setApplicationName(QStringLiteral("Voltaris"));
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0.2"));
     QCoreApplication::setOrganizationName(QStringLiteral("Halvane Technologies AG"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("halvane-technologies.com"));
+    QCoreApplication::setOrganizationDomain(QString::fromLatin1(BuildConstants::organisationDomain));
 }

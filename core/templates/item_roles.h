@@ -13,6 +13,7 @@ enum ItemDataRole {
     FieldDisabledRole = 279,       // bool
     FieldEditableRole = 280,       // bool
     EditorKindRole = 281,          // int: one of EditorKind
+    FieldWidthRole = 282,          // int: bits the field holds; its raw values are 0 .. 2^width - 1
     ByteKeyRole = 306,             // int: byte key of an EEPROM cell within its row
     RowKeyRole = 307               // int: row key of an EEPROM cell within its group
 };

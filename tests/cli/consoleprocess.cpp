@@ -1,6 +1,7 @@
 #include "consoleprocess.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QProcess>
 #include <QSettings>
 
@@ -29,6 +30,29 @@ void ConsoleProcess::setSetting(const QString &group, const QString &key, const 
 
 bool ConsoleProcess::run(const QStringList &arguments, const QString &adapters)
 {
+    return execute(QCoreApplication::applicationDirPath() + QStringLiteral("/voltaris-cli"), arguments, adapters);
+}
+
+bool ConsoleProcess::runOverUsb(const QStringList &modelOptions, const QStringList &arguments)
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    return execute(folder + QStringLiteral("/voltaris-usb-emulator"),
+                   modelOptions + QStringList{QStringLiteral("--"), folder + QStringLiteral("/voltaris-cli")}
+                       + arguments,
+                   QString());
+}
+
+bool ConsoleProcess::endsWithExitCode(int code) const
+{
+    const QString last = QStringLiteral("%1\n").arg(code);
+    const bool lastLine = err == last || err.endsWith(QLatin1Char('\n') + last);
+    if (!lastLine || exitCode != code)
+        qWarning().noquote() << "exit code" << exitCode << "\nstdout:" << out << "\nstderr:" << err;
+    return lastLine && exitCode == code;
+}
+
+bool ConsoleProcess::execute(const QString &program, const QStringList &arguments, const QString &adapters)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home_.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
@@ -39,7 +63,7 @@ bool ConsoleProcess::run(const QStringList &arguments, const QString &adapters)
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(home_.path());
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/voltaris-cli"), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(kRunTimeout) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
         process.waitForFinished();

@@ -16,6 +16,12 @@ public:
     void setSetting(const QString &group, const QString &key, const QString &value);
     // `adapters` becomes the child's VOLTARIS_ADAPTER_EMULATOR.
     bool run(const QStringList &arguments, const QString &adapters);
+    // Runs it over the USB-level adapter model: voltaris-usb-emulator with
+    // `modelOptions` starts it, and it takes its libftdi backend.
+    bool runOverUsb(const QStringList &modelOptions, const QStringList &arguments);
+    // Whether the program ended with `code`, as its exit code and as the last
+    // line on standard error; says what it printed when not.
+    bool endsWithExitCode(int code) const;
     QString folder() const { return home_.path(); }
 
     QString out;
@@ -24,6 +30,7 @@ public:
 
 private:
     QString settingsFile() const;
+    bool execute(const QString &program, const QStringList &arguments, const QString &adapters);
 
     QTemporaryDir home_;
 };

@@ -1,6 +1,6 @@
+#include "consolechip.h"
 #include "consoleprocess.h"
 #include "emulatorprocess.h"
-#include "shippedchips.h"
 
 #include <host/applicationidentity.h>
 #include <interfaces/settings_keys.h>
@@ -9,79 +9,16 @@
 
 namespace {
 
-const QString kProfile = QStringLiteral("USB-LIN-C");
+const QString kProfile = QLatin1String(ConsoleChip::profile);
 const QString kChannel = QStringLiteral("Teskar Board - TB000001");
-
-// What the tests need of each shipped chip, from the table of shipped chips.
-struct Chip {
-    QString device;          // plug-in name, as listed
-    QString emulated;        // the emulator's --chip
-    QString step;            // the only design step
-    int rowBytes;            // bytes of an EEPROM row in the chip's description
-    QList<quint32> image;    // what the chip holds at start, one value per row
-    QList<quint32> dump;     // what a write programs, as many rows
-};
-
-const QList<Chip> &chips()
-{
-    static const QList<Chip> table = [] {
-        QList<Chip> chips;
-        for (const ShippedChip &shipped : shippedChips()) {
-            chips.append({shipped.plugin.name, shipped.emulated.chip, shipped.plugin.step,
-                          (shipped.emulated.rowBits + 7) / 8, shipped.emulated.image,
-                          shipped.emulated.dump});
-        }
-        return chips;
-    }();
-    return table;
-}
-
-const Chip &chip(const QString &device)
-{
-    for (const Chip &entry : chips()) {
-        if (entry.device == device)
-            return entry;
-    }
-    return chips().first();
-}
-
-QStringList quickRun(const Chip &chip)
-{
-    return {"--quickrun-eeprom", "--device=" + chip.device, "--device-step=" + chip.step,
-            "--comm-profile=" + kProfile};
-}
 
 QString listingLine(const QString &item, const QString &option)
 {
     return QStringLiteral("%1 (use %2\"%1\")").arg(item, option);
 }
 
-QString json(const QList<quint32> &rows)
-{
-    return QStringLiteral("{\"1\":%1,\"2\":%2,\"3\":%3}\n").arg(rows.at(0)).arg(rows.at(1)).arg(rows.at(2));
-}
-
-// An NVM dump of the rows, bytes of a row as many as the chip's rows hold.
-QString writeDump(const QString &path, const QList<quint32> &rows, int rowBytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return QString();
-    QTextStream text(&file);
-    text << "NVM Content; Dump Created: Mon Jan 1 00:00:00 2024\nRow;Content hex;Byte 0;Byte 1;Byte 2\n";
-    for (int row = 0; row < rows.size(); ++row) {
-        text << row << ";0x" << QStringLiteral("%1").arg(rows.at(row), 2 * rowBytes, 16, QLatin1Char('0'));
-        for (int byte = 0; byte < 3; ++byte) {
-            const quint32 value = byte < rowBytes ? (rows.at(row) >> (8 * byte)) & 0xFF : 0;
-            text << ";0b" << QStringLiteral("%1").arg(value, 8, 2, QLatin1Char('0'));
-        }
-        text << '\n';
-    }
-    return path;
-}
-
 // The chip's dump cut or lengthened to `rows` rows.
-QList<quint32> dumpOfRows(const Chip &chip, int rows)
+QList<quint32> dumpOfRows(const ConsoleChip &chip, int rows)
 {
     QList<quint32> values = chip.dump;
     while (values.size() < rows)
@@ -89,13 +26,10 @@ QList<quint32> dumpOfRows(const Chip &chip, int rows)
     return values.mid(0, rows);
 }
 
-// Starts the emulator playing the chip with its start image, row i at address i.
-bool startChip(EmulatorProcess &emulator, const Chip &chip, const QStringList &faults = {})
+// Starts the emulator playing the chip with its start image.
+bool startChip(EmulatorProcess &emulator, const ConsoleChip &chip, const QStringList &faults = {})
 {
-    QMap<int, uint32_t> rows;
-    for (int address = 0; address < chip.image.size(); ++address)
-        rows.insert(address, chip.image.at(address));
-    return emulator.startChip(chip.emulated, rows, faults);
+    return emulator.startChip(chip.emulated, chip.imageRows(), faults);
 }
 
 // The chip's rows in address order, as the emulator last saved them.
@@ -128,24 +62,12 @@ private slots:
 
 private:
     void addChipRows();
-    static bool endsWithExitCode(const ConsoleProcess &console, int code);
 };
-
-// The exit code is the last line on standard error, and the process's own.
-bool TestCliEndToEnd::endsWithExitCode(const ConsoleProcess &console, int code)
-{
-    const QString last = QStringLiteral("%1\n").arg(code);
-    const bool lastLine = console.err == last || console.err.endsWith(QLatin1Char('\n') + last);
-    if (!lastLine || console.exitCode != code)
-        qWarning().noquote() << "exit code" << console.exitCode << "\nstdout:" << console.out
-                             << "\nstderr:" << console.err;
-    return lastLine && console.exitCode == code;
-}
 
 void TestCliEndToEnd::addChipRows()
 {
     QTest::addColumn<QString>("device");
-    for (const Chip &entry : chips())
+    for (const ConsoleChip &entry : ConsoleChip::all())
         QTest::newRow(qPrintable(entry.device)) << entry.device;
 }
 
@@ -161,14 +83,14 @@ void TestCliEndToEnd::deviceNames()
     ConsoleProcess console;
     QVERIFY(console.run({"--get-device-names"}, QString()));
 
-    QVERIFY(endsWithExitCode(console, 0));
+    QVERIFY(console.endsWithExitCode(0));
     QStringList lines = console.out.split('\n');
     QCOMPARE(lines.takeFirst(), QString("Device name(s):"));
     QCOMPARE(lines.takeLast(), QString());
     QCOMPARE(lines.takeLast(), QString());
     lines.sort();     // the plug-in manager lists in no fixed order
     QStringList expected;
-    for (const Chip &entry : chips())
+    for (const ConsoleChip &entry : ConsoleChip::all())
         expected << listingLine(entry.device, "--device=");
     QCOMPARE(lines, expected);
 }
@@ -181,24 +103,24 @@ void TestCliEndToEnd::listings_data()
 void TestCliEndToEnd::listings()
 {
     QFETCH(QString, device);
-    const Chip &tested = chip(device);
+    const ConsoleChip &tested = ConsoleChip::named(device);
     EmulatorProcess emulator;
     QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
     const QString deviceOption = "--device=" + device;
 
     ConsoleProcess steps;
     QVERIFY(steps.run({"--get-device-steps", deviceOption}, emulator.socketPath()));
-    QVERIFY(endsWithExitCode(steps, 0));
+    QVERIFY(steps.endsWithExitCode(0));
     QCOMPARE(steps.out, "Device design steps(s):\n" + listingLine(tested.step, "--device-step=") + "\n\n");
 
     ConsoleProcess profiles;
     QVERIFY(profiles.run({"--get-comm-profiles", deviceOption}, emulator.socketPath()));
-    QVERIFY(endsWithExitCode(profiles, 0));
+    QVERIFY(profiles.endsWithExitCode(0));
     QCOMPARE(profiles.out, "Communication profile(s):\n" + listingLine(kProfile, "--comm-profile=") + "\n\n");
 
     ConsoleProcess channels;
     QVERIFY(channels.run({"--get-comm-channels", deviceOption, "--comm-profile=" + kProfile}, emulator.socketPath()));
-    QVERIFY(endsWithExitCode(channels, 0));
+    QVERIFY(channels.endsWithExitCode(0));
     QCOMPARE(channels.out, "Communication channel(s):\n" + listingLine(kChannel, "--comm-channel=") + "\n\n");
 }
 
@@ -211,15 +133,15 @@ void TestCliEndToEnd::readDefaultTemplate_data()
 void TestCliEndToEnd::readDefaultTemplate()
 {
     QFETCH(QString, device);
-    const Chip &tested = chip(device);
+    const ConsoleChip &tested = ConsoleChip::named(device);
     EmulatorProcess emulator;
     QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
 
     ConsoleProcess console;
-    QVERIFY(console.run(quickRun(tested), emulator.socketPath()));
+    QVERIFY(console.run(tested.quickRun(), emulator.socketPath()));
 
-    QVERIFY(endsWithExitCode(console, 0));
-    QCOMPARE(console.out, json(tested.image));
+    QVERIFY(console.endsWithExitCode(0));
+    QCOMPARE(console.out, ConsoleChip::defaultReadOutput(tested.image));
 }
 
 void TestCliEndToEnd::readCustomTemplate_data()
@@ -230,16 +152,16 @@ void TestCliEndToEnd::readCustomTemplate_data()
 void TestCliEndToEnd::readCustomTemplate()
 {
     QFETCH(QString, device);
-    const Chip &tested = chip(device);
+    const ConsoleChip &tested = ConsoleChip::named(device);
     EmulatorProcess emulator;
     QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
     ConsoleProcess console;
     console.setSetting(SettingsKeys::QuickRun::group, SettingsKeys::QuickRun::eepromReadOutputFormat,
                        "rows: field04%%[%id%]=0x%value,16% %%field2%%[%id%]=%value,2%%%!");
 
-    QVERIFY(console.run(quickRun(tested) << "--alternator-num=1", emulator.socketPath()));
+    QVERIFY(console.run(tested.quickRun() << "--alternator-num=1", emulator.socketPath()));
 
-    QVERIFY(endsWithExitCode(console, 0));
+    QVERIFY(console.endsWithExitCode(0));
     const QString expected = QStringLiteral("rows: [04]=0x%1 [2]=%2!\n")
                                  .arg(QString::number(tested.image.at(3), 16), QString::number(tested.image.at(1), 2));
     QCOMPARE(console.out, expected);
@@ -249,7 +171,7 @@ void TestCliEndToEnd::write_data()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<bool>("verify");
-    for (const Chip &entry : chips()) {
+    for (const ConsoleChip &entry : ConsoleChip::all()) {
         QTest::addRow("%s", qPrintable(entry.device)) << entry.device << false;
         QTest::addRow("%s verified", qPrintable(entry.device)) << entry.device << true;
     }
@@ -259,18 +181,18 @@ void TestCliEndToEnd::write()
 {
     QFETCH(QString, device);
     QFETCH(bool, verify);
-    const Chip &tested = chip(device);
+    const ConsoleChip &tested = ConsoleChip::named(device);
     EmulatorProcess emulator;
     QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
     ConsoleProcess console;
-    const QString dump = writeDump(console.folder() + "/dump.csv", tested.dump, tested.rowBytes);
-    QStringList arguments = quickRun(tested) << "--file=" + dump;
+    const QString dump = tested.writeDump(console.folder() + "/dump.csv", tested.dump);
+    QStringList arguments = tested.quickRun() << "--file=" + dump;
     if (verify)
         arguments << "--eeprom-verify";
 
     QVERIFY(console.run(arguments, emulator.socketPath()));
 
-    QVERIFY(endsWithExitCode(console, 0));
+    QVERIFY(console.endsWithExitCode(0));
     QCOMPARE(console.out, QString());
     QCOMPARE(imageRows(emulator), tested.dump);
 }
@@ -285,8 +207,9 @@ void TestCliEndToEnd::exitCodes_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("complaint");     // a line on standard error before the code
 
-    const Chip &kvr2730 = chip("KVR2730");
-    const QStringList read = quickRun(kvr2730);
+    const ConsoleChip &kvr2730 = ConsoleChip::named("KVR2730");
+    const QStringList read = kvr2730.quickRun();
+    const QStringList readKvr2745_2 = ConsoleChip::named("KVR2745-2").quickRun();
     const QStringList none;
     QTest::newRow("0 nothing requested") << "KVR2730" << none << none << -1 << true << 0 << "";
     QTest::newRow("1 design step missing")
@@ -304,7 +227,7 @@ void TestCliEndToEnd::exitCodes_data()
         << "KVR2730" << none << (QStringList(read) << "--alternator-num=3") << -1 << true << 1
         << "KVR2730 has no Alternator number \"3\" (choose one of: 1, 2)";
     QTest::newRow("1 LIN configuration not offered")
-        << "KVR2745-2" << none << (quickRun(chip("KVR2745-2")) << "--lin-config=A") << -1 << true << 1
+        << "KVR2745-2" << none << (QStringList(readKvr2745_2) << "--lin-config=A") << -1 << true << 1
         << "KVR2745-2 has no LIN configuration \"A\" (choose one of: VDAA, VDAB, OEM1, OEM2)";
     QTest::newRow("2 unknown device") << "KVR2730" << none
                                       << QStringList{"--quickrun-eeprom", "--device=KVR9999", "--device-step=B12",
@@ -322,8 +245,7 @@ void TestCliEndToEnd::exitCodes_data()
                                                     << -1 << true << 3 << "";
     QTest::newRow("4 dump with a row missing") << "KVR2730" << none << read << 3 << true << 4 << "";
     QTest::newRow("4 dump with a row too many") << "KVR2730" << none << read << 5 << true << 4 << "";
-    QTest::newRow("4 dump of another chip") << "KVR2745-2" << none << quickRun(chip("KVR2745-2")) << 4 << true << 4
-                                            << "";
+    QTest::newRow("4 dump of another chip") << "KVR2745-2" << none << readKvr2745_2 << 4 << true << 4 << "";
     QTest::newRow("4 dump file missing") << "KVR2730" << none << read << 0 << true << 4 << "";
     QTest::newRow("4 LIN sequence file missing")
         << "KVR2730" << none
@@ -358,20 +280,20 @@ void TestCliEndToEnd::exitCodes()
     QFETCH(bool, adapter);
     QFETCH(int, code);
     QFETCH(QString, complaint);
-    const Chip &tested = chip(device);
+    const ConsoleChip &tested = ConsoleChip::named(device);
     EmulatorProcess emulator;
     QVERIFY2(startChip(emulator, tested, emulatorFaults), qPrintable(emulator.failure()));
     ConsoleProcess console;
     if (dumpRows == 0)
         arguments << "--file=" + console.folder() + "/missing.csv";
     if (dumpRows > 0) {
-        const QString dump = writeDump(console.folder() + "/dump.csv", dumpOfRows(tested, dumpRows), tested.rowBytes);
+        const QString dump = tested.writeDump(console.folder() + "/dump.csv", dumpOfRows(tested, dumpRows));
         arguments << "--file=" + dump;
     }
 
     QVERIFY(console.run(arguments, adapter ? emulator.socketPath() : console.folder() + "/no-adapter.sock"));
 
-    QVERIFY(endsWithExitCode(console, code));
+    QVERIFY(console.endsWithExitCode(code));
     if (!complaint.isEmpty())
         QVERIFY2(console.err.endsWith(complaint + QStringLiteral("\n%1\n").arg(code)), qPrintable(console.err));
     if (code != 0 && arguments.first().startsWith("--quickrun"))
@@ -416,22 +338,22 @@ void TestCliEndToEnd::oneDriverFailure()
     QFETCH(int, code);
     QFETCH(QString, logged);
     QFETCH(QList<int>, unwritten);
-    const Chip &tested = chip(device);
+    const ConsoleChip &tested = ConsoleChip::named(device);
     EmulatorProcess emulator;
     QVERIFY2(startChip(emulator, tested, {"--err", failure}), qPrintable(emulator.failure()));
     ConsoleProcess console;
-    QStringList arguments = quickRun(tested) << "--log-console";
+    QStringList arguments = tested.quickRun() << "--log-console";
     if (write)
-        arguments << "--file=" + writeDump(console.folder() + "/dump.csv", tested.dump, tested.rowBytes);
+        arguments << "--file=" + tested.writeDump(console.folder() + "/dump.csv", tested.dump);
 
     QVERIFY(console.run(arguments, emulator.socketPath()));
 
-    QVERIFY(endsWithExitCode(console, code));
+    QVERIFY(console.endsWithExitCode(code));
     QVERIFY(emulator.trace().contains("< ERR 4"));
     if (!logged.isEmpty())
         QVERIFY2(console.out.contains(logged), qPrintable(console.out));
     if (!write && code == 0)
-        QVERIFY2(console.out.contains(json(tested.image)), qPrintable(console.out));
+        QVERIFY2(console.out.contains(ConsoleChip::defaultReadOutput(tested.image)), qPrintable(console.out));
     QList<quint32> expected = write ? tested.dump : tested.image;
     for (const int row : unwritten)
         expected[row] = tested.image.at(row);

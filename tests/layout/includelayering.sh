@@ -22,6 +22,7 @@ core/interfaces|host templates eeprom lin
 core/templates|host interfaces eeprom lin
 core/eeprom|host lin
 core/lin|host eeprom
+core/testinterface|host interfaces templates eeprom lin
 devices/shared/protocol|plugin transfer chips
 devices/shared/chips|plugin transfer
 devices/shared/transfer|plugin chips

@@ -1,9 +1,9 @@
 #include "emulatorprocess.h"
 
 #include "chipimage.h"
+#include "tracefile.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -39,7 +39,7 @@ bool EmulatorProcess::start(const QStringList &options)
 {
     stop();
     const QStringList arguments = QStringList { QStringLiteral("--socket"), socketPath(),
-                                                QStringLiteral("--trace"), folder_ + QStringLiteral("/trace.txt") }
+                                                QStringLiteral("--trace"), tracePath() }
         + options;
     process_.start(QStringLiteral(VOLTARIS_BIN_DIR "/voltaris-adapter-emulator"), arguments);
     QByteArray said;
@@ -78,6 +78,11 @@ QString EmulatorProcess::socketPath() const
     return folder_ + QStringLiteral("/adapter.sock");
 }
 
+QString EmulatorProcess::tracePath() const
+{
+    return folder_ + QStringLiteral("/trace.txt");
+}
+
 QString EmulatorProcess::imagePath() const
 {
     return folder_ + QStringLiteral("/image.txt");
@@ -90,34 +95,20 @@ QMap<int, uint32_t> EmulatorProcess::image() const
 
 QStringList EmulatorProcess::trace(int from) const
 {
-    QFile file(folder_ + QStringLiteral("/trace.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return lines.mid(from);
+    return TraceFile(tracePath()).lines(from);
 }
 
 QStringList EmulatorProcess::requests(int from) const
 {
-    return traceLines(from, QStringLiteral("> "));
+    return TraceFile(tracePath()).linesStartingWith(QStringLiteral("> "), from);
 }
 
 QStringList EmulatorProcess::events(int from) const
 {
-    return traceLines(from, QStringLiteral("= "));
+    return TraceFile(tracePath()).linesStartingWith(QStringLiteral("= "), from);
 }
 
 int EmulatorProcess::mark() const
 {
     return trace().size();
-}
-
-QStringList EmulatorProcess::traceLines(int from, const QString &prefix) const
-{
-    QStringList lines;
-    for (const QString &line : trace(from)) {
-        if (line.startsWith(prefix))
-            lines << line.mid(prefix.size());
-    }
-    return lines;
 }

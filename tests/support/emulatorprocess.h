@@ -48,7 +48,7 @@ public:
     int mark() const;
 
 private:
-    QStringList traceLines(int from, const QString &prefix) const;
+    QString tracePath() const;
 
     std::unique_ptr<QTemporaryDir> temporary_;
     const QString folder_;

@@ -11,6 +11,12 @@ IsolatedSettings::IsolatedSettings()
     clear();
 }
 
+IsolatedSettings::IsolatedSettings(KeepIdentity)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    clear();
+}
+
 void IsolatedSettings::clear() const
 {
     QSettings settings;

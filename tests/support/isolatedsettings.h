@@ -9,7 +9,13 @@
 class IsolatedSettings
 {
 public:
+    // Keeps the organisation and application names the program set, for tests
+    // whose titles and texts show them.
+    struct KeepIdentity {};
+
+    // Names the tests' own organisation and application.
     IsolatedSettings();
+    explicit IsolatedSettings(KeepIdentity);
     // Removes every key.
     void clear() const;
 

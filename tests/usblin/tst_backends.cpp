@@ -1,9 +1,14 @@
 // One set of tests for every adapter backend: what the layer promises no matter
-// whether the adapter is real or emulated. The libftdi backend runs on whatever
-// this machine has attached (normally nothing); the emulated one on an emulator.
+// whether the adapter is real or emulated. The libftdi backend runs on the
+// USB-level model of the adapter, through libusb as on a bench: the test runs
+// itself again under the umockdev preload library for it. The emulated backend
+// runs on an emulator.
 #include "adapterdriver.h"
 #include "emulatorprocess.h"
 #include "ftstatus.h"
+#include "scriptedslave.h"
+#include "usb/umockdevpreload.h"
+#include "usb/usbadaptermodel.h"
 
 #include <QtTest>
 
@@ -19,13 +24,14 @@ protected:
 
 private slots:
     void init();
+    void listsTheTeskarBoard();
     void listIsConsistent();
     void unknownIndicesAreNotFound_data();
     void unknownIndicesAreNotFound();
     void openedAdapterEchoesAndReports();
 
 private:
-    // Opens the first adapter; null when none is attached.
+    // Opens the first adapter; null when that fails.
     std::unique_ptr<AdapterDevice> openFirst();
 };
 
@@ -33,6 +39,20 @@ void AdapterBackendConformance::init()
 {
     selectBackend();
     driver_ = AdapterDriver::create();
+}
+
+// Both backends run on one adapter that says it is the Teskar Board.
+void AdapterBackendConformance::listsTheTeskarBoard()
+{
+    unsigned long count = 0;
+    QCOMPARE(driver_->createDeviceInfoList(count), FtStatus::ok);
+    QCOMPARE(count, 1ul);
+    AdapterNode node;
+    QCOMPARE(driver_->getDeviceInfoDetail(0, node), FtStatus::ok);
+    QCOMPARE(node.type, FtDeviceType::ft232r);
+    QCOMPARE(node.id, 0x04036001ul);
+    QCOMPARE(node.description, std::string("Teskar Board"));
+    QCOMPARE(node.serial, std::string("TB000001"));
 }
 
 void AdapterBackendConformance::listIsConsistent()
@@ -83,8 +103,7 @@ std::unique_ptr<AdapterDevice> AdapterBackendConformance::openFirst()
 void AdapterBackendConformance::openedAdapterEchoesAndReports()
 {
     const std::unique_ptr<AdapterDevice> device = openFirst();
-    if (!device)
-        QSKIP("no adapter attached");
+    QVERIFY(device);
     AdapterNode info;
     QCOMPARE(device->getDeviceInfo(info), FtStatus::ok);
     QCOMPARE(info.index, 0);
@@ -118,24 +137,11 @@ protected:
 
 private slots:
     void initTestCase() { QVERIFY(emulator_.start()); }
-    void listsTheEmulator();
     void injectedFailuresReachTheCaller();
 
 private:
     EmulatorProcess emulator_;
 };
-
-void EmulatedBackendTest::listsTheEmulator()
-{
-    unsigned long count = 0;
-    QCOMPARE(driver_->createDeviceInfoList(count), FtStatus::ok);
-    QCOMPARE(count, 1ul);
-    AdapterNode node;
-    QCOMPARE(driver_->getDeviceInfoDetail(0, node), FtStatus::ok);
-    QCOMPARE(node.type, FtDeviceType::ft232r);
-    QCOMPARE(node.id, 0x04036001ul);
-    QCOMPARE(node.description, std::string("Teskar Board"));
-}
 
 void EmulatedBackendTest::injectedFailuresReachTheCaller()
 {
@@ -159,10 +165,30 @@ class FtdiBackendTest : public AdapterBackendConformance
 
 protected:
     void selectBackend() override { qunsetenv("VOLTARIS_ADAPTER_EMULATOR"); }
+
+private slots:
+    void initTestCase();
+
+private:
+    std::unique_ptr<UsbAdapterModel> model_;
 };
+
+// The only USB device this process sees: the adapter's FT232R on a line that echoes.
+void FtdiBackendTest::initTestCase()
+{
+    UsbModelConfig config;
+    config.slave = std::make_unique<ScriptedSlave>();
+    model_ = std::make_unique<UsbAdapterModel>(std::move(config));
+    QString error;
+    QVERIFY2(model_->start(error), qPrintable(error));
+}
 
 int main(int argc, char *argv[])
 {
+    if (!UmockdevPreload::isActive()) {
+        qCritical().noquote() << UmockdevPreload::restartUnderPreload(argv);
+        return 1;
+    }
     QCoreApplication app(argc, argv);
     int failures = 0;
     {

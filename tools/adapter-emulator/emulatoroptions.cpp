@@ -18,23 +18,32 @@ const QString serialOption = QStringLiteral("serial");
 const QString descriptionOption = QStringLiteral("description");
 const QString eepromIdOption = QStringLiteral("eeprom-id");
 
-QList<QCommandLineOption> ownOptions()
+// The options of every program that plays the adapter.
+QList<QCommandLineOption> sharedOptions()
+{
+    return {
+        { traceOption, QStringLiteral("Write requests, replies and bus events to FILE."), QStringLiteral("FILE") },
+        { scriptOption, QStringLiteral("Take further options from FILE, one per line."), QStringLiteral("FILE") },
+        { usbIdOption, QStringLiteral("USB vendor and product id, eight hex digits."), QStringLiteral("VVVVPPPP") },
+        { serialOption, QStringLiteral("Serial number (no blanks)."), QStringLiteral("TEXT") },
+        { descriptionOption, QStringLiteral("Product description."), QStringLiteral("TEXT") },
+        { eepromIdOption, QStringLiteral("Vendor and product id in the adapter's EEPROM."), QStringLiteral("VVVV:PPPP") },
+    };
+}
+
+// The socket emulator's own: its socket, request errors and the device
+// information that its protocol reports as they are.
+QList<QCommandLineOption> socketOptions()
 {
     return {
         { socketOption, QStringLiteral("Serve the adapter on the Unix socket PATH."), QStringLiteral("PATH") },
-        { traceOption, QStringLiteral("Write requests, replies and bus events to FILE."), QStringLiteral("FILE") },
-        { scriptOption, QStringLiteral("Take further options from FILE, one per line."), QStringLiteral("FILE") },
         { errOption, QStringLiteral("Answer requests starting with REQUEST with \"ERR STATUS\" "
                                     "(only the N-th one with @N)."), QStringLiteral("REQUEST=STATUS[@N]") },
         { lateBytesOption, QStringLiteral("Put the bytes HEX into the receive queue right before the echo of the "
                                           "N-th WRITE request (a late answer, a disturbance)."),
           QStringLiteral("HEX@N") },
         { typeOption, QStringLiteral("Chip type number of the adapter (5: FT232R)."), QStringLiteral("N") },
-        { usbIdOption, QStringLiteral("USB vendor and product id, eight hex digits."), QStringLiteral("VVVVPPPP") },
         { locationOption, QStringLiteral("Location number of the adapter."), QStringLiteral("N") },
-        { serialOption, QStringLiteral("Serial number (no blanks)."), QStringLiteral("TEXT") },
-        { descriptionOption, QStringLiteral("Product description."), QStringLiteral("TEXT") },
-        { eepromIdOption, QStringLiteral("Vendor and product id in the adapter's EEPROM."), QStringLiteral("VVVV:PPPP") },
     };
 }
 
@@ -57,11 +66,18 @@ QStringList scriptWords(const QString &line)
 } // namespace
 
 EmulatorOptions::EmulatorOptions(const SlaveClock &clock)
+    : EmulatorOptions(QStringLiteral("Plays a USB-LIN adapter and the LIN slave behind it."), socketOptions(), clock)
+{
+}
+
+EmulatorOptions::EmulatorOptions(const QString &description, const QList<QCommandLineOption> &transportOptions,
+                                 const SlaveClock &clock)
     : providers_(LinSlaveProvider::all(clock))
 {
-    parser_.setApplicationDescription(QStringLiteral("Plays a USB-LIN adapter and the LIN slave behind it."));
+    parser_.setApplicationDescription(description);
     parser_.addHelpOption();
-    parser_.addOptions(ownOptions());
+    parser_.addOptions(transportOptions);
+    parser_.addOptions(sharedOptions());
     for (const auto &provider : providers_)
         parser_.addOptions(provider->options());
 }
@@ -82,17 +98,22 @@ EmulatorOptions::Outcome EmulatorOptions::parse(const QStringList &arguments, Em
     }
     if (parser_.isSet(QStringLiteral("help")))
         return ShowHelp;
-    config.socketPath = parser_.value(socketOption);
     config.tracePath = parser_.value(traceOption);
-    if (config.socketPath.isEmpty()) {
-        error = QStringLiteral("--socket PATH is required");
-        return Unusable;
-    }
-    if (!readIdentity(config.identity, error)
-        || !readRules(errOption, "REQUEST=STATUS[@N]", config.errors, error)
-        || !readRules(lateBytesOption, "HEX@N", config.lateBytes, error) || !createSlave(config, error))
+    if (!readTransport(config, error) || !readIdentity(config.identity, error) || !createSlave(config, error))
         return Unusable;
     return Run;
+}
+
+bool EmulatorOptions::readTransport(EmulatorConfig &config, QString &error)
+{
+    config.socketPath = parser_.value(socketOption);
+    if (config.socketPath.isEmpty()) {
+        error = QStringLiteral("--socket PATH is required");
+        return false;
+    }
+    return readDeviceInformation(config.identity, error)
+        && readRules(errOption, "REQUEST=STATUS[@N]", config.errors, error)
+        && readRules(lateBytesOption, "HEX@N", config.lateBytes, error);
 }
 
 bool EmulatorOptions::expandScripts(QStringList &arguments, QString &error) const
@@ -100,6 +121,10 @@ bool EmulatorOptions::expandScripts(QStringList &arguments, QString &error) cons
     QStringList expanded;
     for (int i = 0; i < arguments.size(); ++i) {
         QString path;
+        if (arguments.at(i) == QLatin1String("--")) {   // the rest is not ours
+            expanded << arguments.mid(i);
+            break;
+        }
         if (arguments.at(i) == QLatin1String("--script") && i + 1 < arguments.size())
             path = arguments.at(++i);
         else if (arguments.at(i).startsWith(QLatin1String("--script=")))
@@ -117,7 +142,7 @@ bool EmulatorOptions::expandScripts(QStringList &arguments, QString &error) cons
         while (!stream.atEnd())
             expanded << scriptWords(stream.readLine());
     }
-    if (expanded.contains(QLatin1String("--script"))) {
+    if (expanded.mid(0, expanded.indexOf(QLatin1String("--"))).contains(QLatin1String("--script"))) {
         error = QStringLiteral("a script cannot name another script");
         return false;
     }
@@ -128,12 +153,8 @@ bool EmulatorOptions::expandScripts(QStringList &arguments, QString &error) cons
 bool EmulatorOptions::readIdentity(AdapterIdentity &identity, QString &error) const
 {
     bool ok = true;
-    if (parser_.isSet(typeOption))
-        identity.type = parser_.value(typeOption).toUInt(&ok);
-    if (ok && parser_.isSet(usbIdOption))
+    if (parser_.isSet(usbIdOption))
         identity.usbId = parser_.value(usbIdOption).toUInt(&ok, 16);
-    if (ok && parser_.isSet(locationOption))
-        identity.location = parser_.value(locationOption).toUInt(&ok);
     if (ok && parser_.isSet(eepromIdOption)) {
         const QStringList ids = parser_.value(eepromIdOption).split(QLatin1Char(':'));
         bool productOk = false;
@@ -152,10 +173,21 @@ bool EmulatorOptions::readIdentity(AdapterIdentity &identity, QString &error) co
     return ok;
 }
 
+bool EmulatorOptions::readDeviceInformation(AdapterIdentity &identity, QString &error) const
+{
+    bool ok = true;
+    if (parser_.isSet(typeOption))
+        identity.type = parser_.value(typeOption).toUInt(&ok);
+    if (ok && parser_.isSet(locationOption))
+        identity.location = parser_.value(locationOption).toUInt(&ok);
+    if (!ok)
+        error = QStringLiteral("unusable adapter identity option");
+    return ok;
+}
+
 // Every value of `option` is one rule for `rules`; `form` says how a rule looks.
 template <class Rules>
-bool EmulatorOptions::readRules(const QString &option, const char *form, Rules &rules,
-                                QString &error) const
+bool EmulatorOptions::readRules(const QString &option, const char *form, Rules &rules, QString &error) const
 {
     for (const QString &rule : parser_.values(option)) {
         if (!rules.addRule(rule)) {

@@ -11,12 +11,14 @@
 
 namespace PluginSession {
 
-void init()
+void init(const char *logPrefix)
 {
     PluginManager *manager = PluginManager::instance();
     manager->init();
-    qDebug() << "Successfully loaded device plugin:" << manager->get_device_files();
-    qDebug() << "Successfully loaded communication profiles:" << manager->get_communication_files();
+    const QByteArray prefix(logPrefix);
+    qDebug() << (prefix + "Successfully loaded device plugin:").constData() << manager->get_device_files();
+    qDebug() << (prefix + "Successfully loaded communication profiles:").constData()
+             << manager->get_communication_files();
 }
 
 QString deviceFile(const QString &deviceName)

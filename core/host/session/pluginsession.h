@@ -11,8 +11,9 @@ class IDevice;
 namespace PluginSession {
 
 // Initialises the plug-in manager (again: every action that needs plug-ins
-// does) and logs the loaded device and profile files.
-void init();
+// does) and logs the loaded device and profile files, each line starting
+// with `logPrefix`.
+void init(const char *logPrefix = "");
 
 // The first loaded device file, in ascending order of path, whose plug-in
 // carries exactly this name; empty when there is none or the name is empty.

@@ -43,6 +43,8 @@ private slots:
     void fieldRoles();
     void rolesFollowTemplateCodes();
     void disabledFieldRow();
+    void fieldWidthRole_data();
+    void fieldWidthRole();
     void decodingIndexConventions_data();
     void decodingIndexConventions();
     void updateModel_data();
@@ -168,6 +170,38 @@ void EepromTreeTest::disabledFieldRow()
     QStandardItem *value = fieldValueItem(*model, 0, 0);
     QVERIFY(!value->isEnabled());
     QCOMPARE(value->data(FieldDisabledRole).toBool(), true);
+}
+
+void EepromTreeTest::fieldWidthRole_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("low bits") << 0 << 3 << 3;
+    QTest::newRow("whole byte") << 0 << 8 << 8;
+    QTest::newRow("one bit at the top") << 7 << 1 << 1;
+    QTest::newRow("cut at the byte's top") << 6 << 3 << 2;
+    QTest::newRow("beyond the byte") << 8 << 2 << 0;
+    QTest::newRow("wider than a byte") << 0 << 9 << 0;
+    QTest::newRow("no bits") << 3 << 0 << 0;
+}
+
+// The editor's value range comes from the bits a field really holds, so a
+// value it cannot hold is never offered.
+void EepromTreeTest::fieldWidthRole()
+{
+    QFETCH(int, position);
+    QFETCH(int, size);
+    QFETCH(int, width);
+
+    auto model = pageModel();
+    EEPROM_GROUP_t *group = makeGroup("G", {1});
+    EEPROM_FIELD_t *field = group->cell(0, 0)->fields.value(0);
+    field->position = quint8(position);
+    field->size = quint8(size);
+    model->insert_group(0, group);
+    QCOMPARE(fieldValueItem(*model, 0, 0)->data(FieldWidthRole).toInt(), width);
 }
 
 // Building a row and refreshing it mark a value without a decoding differently.

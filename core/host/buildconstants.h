@@ -1,0 +1,17 @@
+#ifndef BUILDCONSTANTS_H
+#define BUILDCONSTANTS_H
+
+// The maker's details that the programs carry: the application identity,
+// the about box and the issue report use them.
+namespace BuildConstants {
+
+// The maker's internet domain, the application's organisation domain.
+inline constexpr char organisationDomain[] = "halvane-technologies.com";
+// Who answers questions and issue reports.
+inline constexpr char supportContact[] = "Voltaris Support Team";
+// Where issue reports are mailed to.
+inline constexpr char supportMailAddress[] = "voltaris-support@halvane-technologies.com";
+
+} // namespace BuildConstants
+
+#endif // BUILDCONSTANTS_H

@@ -1,0 +1,8 @@
+#include "shell/guiresources.h"
+
+#include <QtGlobal>
+
+void initGuiResources()
+{
+    Q_INIT_RESOURCE(images);
+}

@@ -1,0 +1,49 @@
+// The SPI test log: its header, and what selecting another log does.
+
+#include "testinterfacefixtures.h"
+#include "testinterface/spitestlog.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestTestLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headerWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.csv"));
+        QVERIFY(writeFile(path, "old content that is replaced\n"));
+        SpiTestLog log;
+        QVERIFY(!log.isOpen());
+        QVERIFY(log.start(path));
+        QVERIFY(log.isOpen());
+        QCOMPARE(fileContent(path), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
+    }
+
+    void secondLogClosesFirst()
+    {
+        QTemporaryDir dir;
+        SpiTestLog log;
+        QVERIFY(log.start(dir.filePath(QStringLiteral("first.csv"))));
+        QVERIFY(log.start(dir.filePath(QStringLiteral("second.csv"))));
+        QCOMPARE(log.fileName(), dir.filePath(QStringLiteral("second.csv")));
+        QCOMPARE(fileContent(dir.filePath(QStringLiteral("first.csv"))), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
+        QCOMPARE(fileContent(dir.filePath(QStringLiteral("second.csv"))), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
+    }
+
+    void failedStartLeavesNoLogOpen()
+    {
+        QTemporaryDir dir;
+        SpiTestLog log;
+        QVERIFY(log.start(dir.filePath(QStringLiteral("first.csv"))));
+        QVERIFY(!log.start(dir.filePath(QStringLiteral("missing/log.csv"))));
+        QVERIFY(!log.isOpen());
+        QVERIFY(!log.errorString().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTestLog)
+#include "tst_testlog.moc"

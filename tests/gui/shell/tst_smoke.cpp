@@ -1,0 +1,109 @@
+#include "emulatorprocess.h"
+#include "screenshot.h"
+#include "x11screen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kWindowTimeoutMs = 60000;
+constexpr int kExitTimeoutMs = 30000;
+
+const QString kTitle = QStringLiteral("Voltaris - 3.0.2");
+
+// Distinct colours inside `area` of `picture`, counted up to `enough`.
+int colours(const QImage &picture, const QRect &area, int enough)
+{
+    QSet<QRgb> seen;
+    for (int y = area.top(); y <= area.bottom() && seen.size() < enough; y += 4) {
+        for (int x = area.left(); x <= area.right(); x += 4)
+            seen.insert(picture.pixel(x, y));
+    }
+    return seen.size();
+}
+
+} // namespace
+
+// The real voltaris-gui on a real X display (xvfb-run), used as a person uses
+// it: it starts with a home of its own beside an emulated adapter, its window
+// appears, and the window's close button ends it.
+class TestSmoke : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString home(const QString &path) const { return folder.filePath(path); }
+
+    QProcessEnvironment environment(const EmulatorProcess &adapter) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("VOLTARIS_ADAPTER_EMULATOR"), adapter.socketPath());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+
+    QTemporaryDir folder;
+
+private slots:
+    // Console-only options ride along: the GUI ignores them, so the adapter
+    // sees no traffic and nothing is printed.
+    void startShowAndCloseLikeAUser()
+    {
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "runs under xvfb-run");
+        X11Screen screen;
+        QVERIFY(screen.isOpen());
+        for (const char *path : {"home", "config", "data", "cache", "runtime"})
+            QVERIFY(QDir().mkpath(home(QString::fromLatin1(path))));
+        QFile::setPermissions(home(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                   | QFileDevice::ExeOwner);
+        EmulatorProcess adapter;
+        QVERIFY2(adapter.startChip(QStringLiteral("KVR2730"), {{0, 0x1234}}), qPrintable(adapter.failure()));
+
+        QProcess gui;
+        gui.setProcessEnvironment(environment(adapter));
+        gui.start(QStringLiteral(VOLTARIS_BIN_DIR "/voltaris-gui"),
+                  {"--log-file", "--get-device-names", "--quickrun-eeprom", "--device=KVR2730", "--device-step=B12",
+                   "--comm-profile=USB-LIN-C"});
+        QVERIFY(gui.waitForStarted());
+
+        unsigned long window = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((window = screen.findWindow(kTitle)) != 0, kWindowTimeoutMs);
+        const QRect placed = screen.geometry(window);
+        QCOMPARE(placed, QRect(200, 10, 650, 740));
+        QTRY_VERIFY_WITH_TIMEOUT(colours(screen.grab(), placed, 8) >= 8, kWindowTimeoutMs);
+        QVERIFY(!saveScreenshot(screen.grab(), QStringLiteral("smoke-main-window")).isEmpty());
+
+        QVERIFY(screen.requestClose(window));
+        QVERIFY(gui.waitForFinished(kExitTimeoutMs));
+        const QString errors = QString::fromLocal8Bit(gui.readAllStandardError());
+        QCOMPARE(gui.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(gui.exitCode() == 0, qPrintable(errors));
+        QCOMPARE(gui.readAllStandardOutput(), QByteArray());
+        QVERIFY(adapter.requests().isEmpty());
+
+        QSettings store(home(QStringLiteral("config/Halvane Technologies AG/Voltaris.conf")), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Window/pos")).toPoint(), QPoint(200, 10));
+        QCOMPARE(store.value(QStringLiteral("Window/size")).toSize(), QSize(650, 740));
+
+        QFile log(home(QStringLiteral("data/Halvane Technologies AG/Voltaris/voltaris-gui.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.filter("[D] PluginManager> Successfully loaded device plugin: (").isEmpty());
+        QVERIFY(!lines.filter("[D] PluginManager> Successfully loaded communication profiles: (").isEmpty());
+        QVERIFY2(lines.constLast().endsWith("[D] Exit: 0"), qPrintable(lines.constLast()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSmoke)
+#include "tst_smoke.moc"

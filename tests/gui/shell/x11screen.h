@@ -1,0 +1,36 @@
+#ifndef X11SCREEN_H
+#define X11SCREEN_H
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+struct _XDisplay;
+
+// The X display a test runs under ($DISPLAY), seen as a user sees it: the
+// top-level windows by title, the whole screen as a picture, and the close
+// request a window manager sends when the user closes a window.
+class X11Screen
+{
+public:
+    X11Screen();
+    ~X11Screen();
+    X11Screen(const X11Screen &) = delete;
+    X11Screen &operator=(const X11Screen &) = delete;
+
+    bool isOpen() const { return display_ != nullptr; }
+    // The viewable top-level window with this title; 0 when there is none.
+    unsigned long findWindow(const QString &title) const;
+    // Where the window is on the screen.
+    QRect geometry(unsigned long window) const;
+    QImage grab() const;
+    // Sends WM_DELETE_WINDOW: the program decides what closing means.
+    bool requestClose(unsigned long window) const;
+
+private:
+    QString title(unsigned long window) const;
+
+    _XDisplay *display_;
+};
+
+#endif // X11SCREEN_H
