@@ -37,10 +37,21 @@ bool EepromTransferRunner::isRunning() const
     return running;
 }
 
+// The console program runs on one thread: no pool thread is started, so none
+// can still be ending when the program does.
 bool EepromTransferRunner::runBlocking(IDevice &device, const model_eeprom_root &model,
                                        t_checkbox_map *selection, const Request &request)
 {
-    return launch(device, model, selection, request).result();
+    model_eeprom_root copy(model);
+    return transfer(device, copy, selection, request);
+}
+
+bool EepromTransferRunner::transfer(IDevice &device, model_eeprom_root &copy, t_checkbox_map *selection,
+                                    const Request &request)
+{
+    if (request.kind == Request::Read)
+        return device.readEEPROM(copy, selection);
+    return device.writeEEPROM(copy, selection, request.verify, request.autoreload);
 }
 
 // The copy leaves the caller's thread so that the pool thread may destroy it;
@@ -54,9 +65,7 @@ QFuture<bool> EepromTransferRunner::launch(IDevice &device, const model_eeprom_r
     IDevice *target = &device;
     return QtConcurrent::run([target, copy, selection, request]() {
         const std::unique_ptr<model_eeprom_root> owned(copy);
-        if (request.kind == Request::Read)
-            return target->readEEPROM(*owned, selection);
-        return target->writeEEPROM(*owned, selection, request.verify, request.autoreload);
+        return transfer(*target, *owned, selection, request);
     });
 }
 

@@ -46,7 +46,7 @@ public:
     bool isRunning() const;
 
     // The same transfer for a caller without an event loop (the console
-    // program): returns the device's result once the transfer has ended. It
+    // program), on the caller's own thread: returns the device's result. It
     // connects nothing to the device.
     static bool runBlocking(IDevice &device, const model_eeprom_root &model,
                             t_checkbox_map *selection, const Request &request);
@@ -62,6 +62,8 @@ signals:
 private:
     static QFuture<bool> launch(IDevice &device, const model_eeprom_root &model,
                                 t_checkbox_map *selection, const Request &request);
+    static bool transfer(IDevice &device, model_eeprom_root &copy, t_checkbox_map *selection,
+                         const Request &request);
     void forwardSignalsOf(const IDevice &device);
 
     QFutureWatcher<bool> watcher;

@@ -54,7 +54,7 @@ private slots:
     void signalsArriveQueuedOnTheCallersThread();
     void eachDeviceIsConnectedOnce();
     void secondStartWhileRunningIsRefused();
-    void runBlockingConnectsNothing();
+    void runBlockingOnTheCallersThreadConnectsNothing();
 
 private:
     bool runOnce(EepromTransferRunner &runner, const Request &request);
@@ -197,7 +197,7 @@ void EepromTransferRunnerTest::secondStartWhileRunningIsRefused()
     QCOMPARE(device.calls.size(), 2);
 }
 
-void EepromTransferRunnerTest::runBlockingConnectsNothing()
+void EepromTransferRunnerTest::runBlockingOnTheCallersThreadConnectsNothing()
 {
     device.result = false;
     QVERIFY(!EepromTransferRunner::runBlocking(device, *model, &selection, {Request::Write, true}));
@@ -206,6 +206,8 @@ void EepromTransferRunnerTest::runBlockingConnectsNothing()
 
     QCOMPARE(device.calls.size(), 2);
     QCOMPARE(device.calls.first().verify, true);
+    QCOMPARE(device.calls.last().thread, QThread::currentThread());
+    QCOMPARE(device.modelDestroyedOn, QThread::currentThread());
     QCOMPARE(model->get_byte(0, 1, 0), uchar(ScriptedDevice::storedByte));
     QCOMPARE(device.signalReceivers(), 0);
 }
