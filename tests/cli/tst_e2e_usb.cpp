@@ -214,35 +214,32 @@ void UsbConsoleTest::refusesAdapterWithForeignEeprom()
 void UsbConsoleTest::usbFailureDuringReadEndsInReadFailure_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("break rate stalls") << QStringLiteral("control=stall@%1").arg(breakRateBeforeMiddleLoad());
-    QTest::newRow("bulk OUT error") << QStringLiteral("bulk-out=io@%1").arg(bulkOuts_ / 2);
-    QTest::newRow("bulk IN error") << QStringLiteral("bulk-in=io@%1").arg(bulkIns_ / 2);
-    QTest::newRow("short bulk IN") << QStringLiteral("bulk-in=short@%1").arg(bulkIns_ / 2);
-    QTest::newRow("device gone") << QStringLiteral("bulk-in=vanish@%1").arg(bulkIns_ / 2);
+    QTest::addColumn<int>("code");
+    // The frame that loads a row into the chip's data registers is sent once:
+    // without its break it never reaches the chip, and the row fails.
+    QTest::newRow("break rate stalls before a load")
+        << QStringLiteral("control=stall@%1").arg(breakRateBeforeMiddleLoad()) << 6;
+    // Reads are asked again: a lost request or answer costs one attempt.
+    QTest::newRow("bulk OUT error") << QStringLiteral("bulk-out=io@%1").arg(bulkOuts_ / 2) << 0;
+    QTest::newRow("bulk IN error") << QStringLiteral("bulk-in=io@%1").arg(bulkIns_ / 2) << 0;
+    QTest::newRow("short bulk IN") << QStringLiteral("bulk-in=short@%1").arg(bulkIns_ / 2) << 0;
+    QTest::newRow("device gone") << QStringLiteral("bulk-in=vanish@%1").arg(bulkIns_ / 2) << 6;
 }
 
-// One USB failure half-way through a read: the read never ends as a success
-// with a value the chip did not give, and ends in exit code 6.
+// One USB failure half-way through a read: the read either does no harm and
+// prints the chip's values, or ends in exit code 6 and prints nothing; it never
+// prints a value the chip did not give.
 void UsbConsoleTest::usbFailureDuringReadEndsInReadFailure()
 {
     QFETCH(QString, fault);
+    QFETCH(int, code);
     const ConsoleChip &tested = ConsoleChip::named("KVR2730");
     ConsoleProcess console;
 
     QVERIFY(console.runOverUsb(chipOptions(console, tested) << "--usb-fault" << fault, tested.quickRun()));
 
-    QEXPECT_FAIL("break rate stalls",
-                 "the profile does not stop a frame whose break rate was refused: the zero byte is no break, the "
-                 "command never reaches the chip, and the stale data register is taken for the row",
-                 Abort);
-    QVERIFY2(console.exitCode != 0 || console.out == ConsoleChip::defaultReadOutput(tested.image),
-             qPrintable(console.out));
-    const char *const retried = "the device sends the failed frame again and the read succeeds with the chip's values";
-    QEXPECT_FAIL("bulk OUT error", retried, Abort);
-    QEXPECT_FAIL("bulk IN error", retried, Abort);
-    QEXPECT_FAIL("short bulk IN", retried, Abort);
-    QVERIFY(console.endsWithExitCode(6));
-    QCOMPARE(console.out, QString());
+    QVERIFY(console.endsWithExitCode(code));
+    QCOMPARE(console.out, code == 0 ? ConsoleChip::defaultReadOutput(tested.image) : QString());
 }
 
 void UsbConsoleTest::runnerRefusesUnusableOptions_data()
