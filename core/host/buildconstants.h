@@ -8,9 +8,12 @@ namespace BuildConstants {
 // The maker's internet domain, the application's organisation domain.
 inline constexpr char organisationDomain[] = "halvane-technologies.com";
 // Who answers questions and issue reports.
-inline constexpr char supportContact[] = "Voltaris Support Team";
+inline constexpr char supportContact[] = "Voltaris Support";
 // Where issue reports are mailed to.
-inline constexpr char supportMailAddress[] = "voltaris-support@halvane-technologies.com";
+inline constexpr char supportMailAddress[] = "support@halvane-technologies.com";
+// The maker's postal address below its name (UTF-8).
+inline constexpr char postalStreet[] = "Gewerbestrasse 9";
+inline constexpr char postalTown[] = "CH-4142 Münchenstein";
 
 } // namespace BuildConstants
 

@@ -17,6 +17,8 @@
 
 namespace {
 
+QString activePath;
+
 // The folder if it exists or can be created, else an empty text.
 QString usableFolder(const QString &folder)
 {
@@ -79,6 +81,7 @@ void installWithFile(QtMessageHandler withFile, QtMessageHandler withoutFile)
         return;
     }
     logStream = new QTextStream(file);
+    activePath = file->fileName();
     qInstallMessageHandler(withFile);
 }
 
@@ -116,4 +119,9 @@ void setupLogging(const StartOptions &options)
         qInstallMessageHandler(log_none);
         break;
     }
+}
+
+QString activeLogFilePath()
+{
+    return activePath;
 }

@@ -16,4 +16,9 @@ QString defaultLogFilePath();
 // line is parsed and before the program logs anything of its own.
 void setupLogging(const StartOptions &options);
 
+// The log file that setupLogging() opened and the program is logging to (the
+// stored path, or the default one it fell back to); empty when nothing is
+// logged to a file. The stored path may name another file by now.
+QString activeLogFilePath();
+
 #endif // LOGSETUP_H

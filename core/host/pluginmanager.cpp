@@ -19,9 +19,6 @@ namespace {
 
 PluginManager *processManager = nullptr;
 
-// The plug-in contract version every plug-in must declare.
-const QString requiredVersion = QStringLiteral("1.1");
-
 // The configured plug-in folder below the program folder, or the program
 // folder itself when that cannot be entered.
 QDir pluginFolder()
@@ -96,6 +93,11 @@ void PluginManager::set_instance(PluginManager *manager)
     processManager = manager;
 }
 
+QString PluginManager::required_version()
+{
+    return QStringLiteral("1.1");
+}
+
 void PluginManager::init()
 {
     const QDir folder = pluginFolder();
@@ -147,9 +149,9 @@ bool PluginManager::check(PluginTable *table, const QString &file, QSet<QString>
 
     bool rejected = false;
     const QVariant version = table->versions.value(file);
-    if (version.toDouble() != requiredVersion.toDouble()) {
+    if (version.toDouble() != required_version().toDouble()) {
         qDebug() << "PluginManager> Version mismatch:" << name << "version" << version.toString()
-                 << "but" << requiredVersion << "required" << file;
+                 << "but" << required_version() << "required" << file;
         rejected = true;
     }
     // Every holder of a name but the last one checked drops out here.

@@ -37,6 +37,9 @@ public:
     // passes the checks. May run again: already loaded files keep their objects.
     void init();
 
+    // The plug-in metadata version every plug-in file must carry, e.g. "1.1".
+    static QString required_version();
+
     QStringList get_device_files() const;
     QStringList get_communication_files() const;
     QStringList get_device_loaders() const;
