@@ -5,4 +5,5 @@
 void initGuiResources()
 {
     Q_INIT_RESOURCE(images);
+    Q_INIT_RESOURCE(texts);
 }

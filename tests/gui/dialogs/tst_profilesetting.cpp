@@ -1,14 +1,12 @@
+#include "dialogbench.h"
 #include "dialogs/qtprofilesetting.h"
-#include "host/applicationidentity.h"
 #include "host/pluginmanager.h"
 #include "interfaces/idevice.h"
-#include "isolatedsettings.h"
 #include "logcapture.h"
 #include "nulldevice.h"
 #include "screenshot.h"
 #include "shippedchips.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -134,17 +132,12 @@ private:
             QTest::newRow(qPrintable(chip.plugin.name)) << &chip;
     }
 
-    std::unique_ptr<IsolatedSettings> settings;
+    std::unique_ptr<DialogBench> bench;
 
 private slots:
     void initTestCase()
     {
-        applyApplicationIdentity();
-        settings = std::make_unique<IsolatedSettings>(IsolatedSettings::KeepIdentity());
-        // The offscreen platform has no theme and falls back to a 12-point
-        // font; X11 without a desktop theme uses this one, as the program would.
-        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
-        PluginManager::instance()->init();
+        bench = std::make_unique<DialogBench>(DialogBench::WithPlugins);
         QCOMPARE(PluginManager::instance()->get_device_files().size(), shippedChips().size());
     }
 
