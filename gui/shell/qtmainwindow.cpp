@@ -166,30 +166,6 @@ void QtMainWindow::on_pushButton_Load_clicked()
 {
 }
 
-void QtMainWindow::on_actionSet_up_dialog_triggered()
-{
-}
-
-void QtMainWindow::on_actionAbout_triggered()
-{
-}
-
-void QtMainWindow::on_actionTerms_triggered()
-{
-}
-
-void QtMainWindow::on_actionSave_Debug_Log_triggered()
-{
-}
-
-void QtMainWindow::on_actionReset_settings_triggered()
-{
-}
-
-void QtMainWindow::on_actionReport_issues_triggered()
-{
-}
-
 void QtMainWindow::pushButton_Load_Auto()
 {
 }
