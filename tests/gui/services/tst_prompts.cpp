@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 // The seam between the windows and the user: the real dialogs behind prompts(),
 // the scripted answers tests install, and the watcher for boxes shown for real.
 class TestPrompts : public QObject
@@ -115,6 +117,13 @@ private slots:
             ScriptedPrompts scripted;
             QCOMPARE(&prompts(), static_cast<Prompts *>(&scripted));
         }
+        QCOMPARE(&prompts(), qtPrompts);
+
+        // A new set replacing an older one keeps its place when the older ends.
+        auto first = std::make_unique<ScriptedPrompts>();
+        first = std::make_unique<ScriptedPrompts>();
+        QCOMPARE(&prompts(), static_cast<Prompts *>(first.get()));
+        first.reset();
         QCOMPARE(&prompts(), qtPrompts);
     }
 

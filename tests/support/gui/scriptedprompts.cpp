@@ -5,9 +5,12 @@ ScriptedPrompts::ScriptedPrompts()
     setPrompts(this);
 }
 
+// Only while it is the one installed: a newer scripted set made before this
+// one ends stays in place.
 ScriptedPrompts::~ScriptedPrompts()
 {
-    setPrompts(nullptr);
+    if (&prompts() == this)
+        setPrompts(nullptr);
 }
 
 namespace {
