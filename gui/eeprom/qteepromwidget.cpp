@@ -1,6 +1,7 @@
 #include "eeprom/qteepromwidget.h"
 #include "ui_qteepromwidget.h"
 
+#include "eeprom/eepromtransferstate.h"
 #include "eeprom/model_delegate.h"
 #include "eeprom/model_eeprom_root.h"
 #include "host/session/eepromdescription.h"
@@ -40,7 +41,9 @@ t_row_colours solidColours(const QColor &row, const QColor &evenChild, const QCo
 QtEEPROMWidget::QtEEPROMWidget(StartOptions *options, QWidget *parent)
     : QWidget(parent),
       ui(new Ui::QtEEPROMWidget),
-      start_options(options)
+      start_options(options),
+      transfer_runner(new EepromTransferRunner(this)),
+      transfer_state(new EepromTransferState(this))
 {
     ui->setupUi(this);
     fillRowColours();
@@ -50,10 +53,14 @@ QtEEPROMWidget::QtEEPROMWidget(StartOptions *options, QWidget *parent)
     buildWriteMenu();
     ui->pushButton_ReadSelected->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     buildModel();
+    connectTransferRunner();
 }
 
+// A transfer still running writes into the records and the selection that go
+// here: the runner waits for it first.
 QtEEPROMWidget::~QtEEPROMWidget()
 {
+    delete transfer_runner;
     delete ui;
     delete eeprom_model;
 }
@@ -75,14 +82,15 @@ void QtEEPROMWidget::buildWriteMenu()
     button->setMenu(new QMenu(button));
     button->setPopupMode(QToolButton::MenuButtonPopup);
     const QIcon arrowDown = style()->standardIcon(QStyle::SP_ArrowDown);
-    auto *writeOnly = new QAction(arrowDown, tr("&WRITE"), this);
-    auto *writeAndVerify = new QAction(arrowDown, tr("&WRITE + VERIFY"), this);
-    button->menu()->addAction(writeOnly);
-    button->menu()->addAction(writeAndVerify);
+    write_action = new QAction(arrowDown, tr("&WRITE"), this);
+    write_and_verify_action = new QAction(arrowDown, tr("&WRITE + VERIFY"), this);
+    button->menu()->addAction(write_action);
+    button->menu()->addAction(write_and_verify_action);
     const bool verify = start_options && start_options->eepromVerify;
-    button->setDefaultAction(verify ? writeAndVerify : writeOnly);
-    connect(writeOnly, &QAction::triggered, this, &QtEEPROMWidget::pushButton_WriteOnlySelected_triggered);
-    connect(writeAndVerify, &QAction::triggered, this, &QtEEPROMWidget::pushButton_WriteAndVerifySelected_clicked);
+    button->setDefaultAction(verify ? write_and_verify_action : write_action);
+    connect(write_action, &QAction::triggered, this, &QtEEPROMWidget::pushButton_WriteOnlySelected_triggered);
+    connect(write_and_verify_action, &QAction::triggered, this,
+            &QtEEPROMWidget::pushButton_WriteAndVerifySelected_clicked);
 }
 
 void QtEEPROMWidget::buildModel()
@@ -189,6 +197,8 @@ void QtEEPROMWidget::on_pushButton_SelectNone_clicked()
 
 void QtEEPROMWidget::on_pushButton_clearInput_clicked()
 {
+    if (transfer_state->isRunning())
+        return;
     eeprom_model->clear_values();
     on_pushButton_SelectNone_clicked();
     paintAllRows(Cleared);
@@ -218,6 +228,8 @@ void QtEEPROMWidget::on_toolButton_saveNVMDump_clicked()
 void QtEEPROMWidget::runDumpDialog(Prompts::FileRequest::Mode mode, const QString &title,
                                    const std::function<bool(const QString &)> &transfer, const QString &failure)
 {
+    if (transfer_state->isRunning())
+        return;
     Prompts::FileRequest request;
     request.mode = mode;
     request.title = title;
@@ -233,44 +245,4 @@ void QtEEPROMWidget::runDumpDialog(Prompts::FileRequest::Mode mode, const QStrin
     if (!transfer(path))
         prompts().warning(this, QCoreApplication::applicationName(), failure);
     LastFolder::remember(path);
-}
-
-void QtEEPROMWidget::onEepromProgressChanged(int, int, int)
-{
-}
-
-void QtEEPROMWidget::onEepromThreadFinished()
-{
-}
-
-void QtEEPROMWidget::onEepromEntryFailed()
-{
-}
-
-void QtEEPROMWidget::onEepromWaitTimeout()
-{
-}
-
-void QtEEPROMWidget::onEepromLowVoltage()
-{
-}
-
-void QtEEPROMWidget::slot_Verification_failed(quint16)
-{
-}
-
-void QtEEPROMWidget::on_pushButton_ReadSelected_clicked()
-{
-}
-
-void QtEEPROMWidget::pushButton_WriteOnlySelected_triggered()
-{
-}
-
-void QtEEPROMWidget::pushButton_WriteAndVerifySelected_clicked()
-{
-}
-
-void QtEEPROMWidget::on_pushButton_WriteSelected_clicked()
-{
 }

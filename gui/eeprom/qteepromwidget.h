@@ -2,6 +2,8 @@
 #define QTEEPROMWIDGET_H
 
 #include "eeprom/t_row_colours.h"
+#include "host/session/eepromtransferrunner.h"
+#include "interfaces/t_checkbox_map.h"
 #include "services/prompts.h"
 
 #include <QMap>
@@ -10,7 +12,9 @@
 
 #include <functional>
 
+class EepromTransferState;
 class IDevice;
+class QAction;
 class QDomElement;
 class QStandardItem;
 class model_eeprom_root;
@@ -24,7 +28,9 @@ class QtEEPROMWidget;
 // checkable register rows and their fields; commands to select rows, to zero
 // every value, to read and write the checked rows, and to save and load NVM
 // dumps. Checked register rows are coloured by the state of their last
-// selection or transfer. Runs on the GUI thread only.
+// selection or transfer. Runs on the GUI thread; a transfer runs the device's
+// read or write on the global thread pool over a copy of the model that shares
+// its register records.
 class QtEEPROMWidget : public QWidget
 {
     Q_OBJECT
@@ -55,6 +61,8 @@ public:
     // rows as `state` asks when the row is checked, removes their colours when
     // it is unchecked, and leaves a partially checked row as it is.
     void paint_row_state(int state, int group_row, int register_row);
+    // Running from READ or WRITE until the page has handled the transfer's end.
+    EepromTransferState &transferState() const { return *transfer_state; }
 
 signals:
     // The register records changed behind the tree (end of a transfer); the
@@ -73,7 +81,7 @@ public slots:
     void onViewCheckboxToggled(int type, QModelIndex pos = QModelIndex());
     void on_pushButton_SelectAll_clicked();
     void on_pushButton_SelectNone_clicked();
-    // The transfer commands.
+    // The transfer commands; each does nothing while a transfer runs.
     void on_pushButton_ReadSelected_clicked();
     void pushButton_WriteOnlySelected_triggered();
     void pushButton_WriteAndVerifySelected_clicked();
@@ -88,6 +96,12 @@ private:
     void fillRowColours();
     void buildWriteMenu();
     void buildModel();
+    void connectTransferRunner();
+    // Editors committed and closed, the selection and the model copy taken
+    // here, on the GUI thread; then the device works on the pool.
+    void startTransfer(const EepromTransferRunner::Request &request);
+    // A row is Failed when the transfer failed or its own position did.
+    void paintTransferResult(bool result);
     // Field editing, Clear All and the dump buttons write or read every
     // register record: while a transfer uses the records they are unavailable.
     void enableRecordCommands(bool enabled);
@@ -104,6 +118,13 @@ private:
     model_eeprom_root *eeprom_model = nullptr;
     StartOptions *start_options;
     QMap<int, t_row_colours> row_colours;
+    QAction *write_action = nullptr;
+    QAction *write_and_verify_action = nullptr;
+    EepromTransferRunner *transfer_runner;
+    EepromTransferState *transfer_state;
+    // The selection of the running or last transfer; the device sets its result flags.
+    t_checkbox_map checkbox_map;
+    bool transfer_result = false;
 };
 
 #endif // QTEEPROMWIDGET_H

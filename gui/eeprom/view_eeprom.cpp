@@ -31,6 +31,17 @@ void view_eeprom::setModel(model_eeprom_root *model)
     setSpanSlot();
 }
 
+// The view edits its current item only: editing starts from a double click or
+// a key on it.
+void view_eeprom::commitOpenEditor()
+{
+    QWidget *editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void view_eeprom::setSpanSlot(QModelIndex parent)
 {
     if (!parent.isValid())

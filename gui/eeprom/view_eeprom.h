@@ -20,6 +20,9 @@ public:
     // Shows `model`, edits its fields with a model_delegate (the view's item
     // delegate from then on) and expands and spans its rows.
     void setModel(model_eeprom_root *model);
+    // An editor still open stores its value in the model and closes, as when
+    // the user leaves it.
+    void commitOpenEditor();
 
 signals:
     // After a mouse release or a key press on a register row (type RegisterItem).
