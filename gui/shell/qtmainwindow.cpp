@@ -52,6 +52,7 @@ QtMainWindow::QtMainWindow(StartOptions *options, QWidget *parent)
     receive_baudrate(QSettings().value(Communication::group + QLatin1Char('/') + Communication::baudrate,
                                        Communication::defaultBaudrate)
                          .toUInt());
+    connectLoadingSignals();
 }
 
 // Automatic loading and EEPROM transfers run on the global thread pool
@@ -163,13 +164,5 @@ void QtMainWindow::stopSpinner()
 }
 
 void QtMainWindow::on_pushButton_Load_clicked()
-{
-}
-
-void QtMainWindow::pushButton_Load_Auto()
-{
-}
-
-void QtMainWindow::pushButton_Load_Man()
 {
 }

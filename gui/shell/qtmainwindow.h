@@ -1,8 +1,14 @@
 #ifndef QTMAINWINDOW_H
 #define QTMAINWINDOW_H
 
+#include <QFuture>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
+class DeviceBinding;
+class IDevice;
+class QDialog;
 class QtEEPROMWidget;
 class QtSettingsDialog;
 class QtTestInterfaceWidget;
@@ -20,6 +26,14 @@ class QtMainWindow;
 // initialises the plug-in manager and fills the device selector. Closing it
 // stores its geometry. Its destructor unloads every plug-in, so a process
 // has one main window.
+//
+// Load binds the selected device (profile, then channel, asking the user only
+// when the device cannot choose) and loads it automatically on the global
+// thread pool or by hand; the window is disabled behind a busy indicator
+// until the device reports the outcome. Nothing of this runs while the EEPROM
+// page has a transfer under way: Load does nothing then, and an outcome the
+// device reports meanwhile (its reload after a write) is acted on once the
+// page has handled the transfer's end.
 class QtMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -33,6 +47,12 @@ public:
 signals:
     // Every baud rate the window shows; nothing in the program receives it.
     void sig_send_baudrate(quint32 baudrate);
+    // Binding starts: the busy indicator runs.
+    void sig_progress_Preloading_start();
+    // Loading ended or failed: the indicator stops.
+    void sig_progress_Preloading_finished();
+    // Shows the interruption box; the window itself never emits it.
+    void sig_PluginLoad_failed();
 
 public slots:
     // Shows "<rate> bps" and passes the rate on.
@@ -43,6 +63,12 @@ public slots:
     // spinning animation, and enables it again.
     void set_loading_spinner();
     void reset_loading_spinner();
+    // The text of the device's sendError in a "Plugin error" box.
+    void show_plugin_error(const QString &errorStr);
+    // The bound device could not be loaded: the "Auto-Load interruption" box.
+    void show_autoload_error();
+    // The device that signalled its load goes to the EEPROM page.
+    void complete_autoload();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,17 +88,41 @@ private slots:
     void pushButton_Load_Man();
 
 private:
+    // The window's own loading signals and the page's transfer state.
+    void connectLoadingSignals();
+    // Binds the selected device and opens a channel; true when loading may go on.
+    bool init_device_plugin();
+    bool choose_comm_profile(DeviceBinding &binding, const QString &name);
+    bool choose_comm_channel(DeviceBinding &binding, const QString &name);
+    void connectDevice(const IDevice &device);
+    // A new default action of the Load button, so that a click repeats the last kind of load.
+    void makeDefaultLoadAction(const QString &text, void (QtMainWindow::*load)());
+    QVariant selectedEntry(int role) const;
+    void openManualLoading();
+    void completeLoadOf(IDevice *device);
+    void interruptLoading();
+    enum class AfterInterruption { TryAgain, Skip, Close };
+    AfterInterruption askAfterInterruption();
+    void skipAutoLoad();
+    // Manual loading dialogs still open take no OK while a transfer runs.
+    void enableManualLoading(bool enabled);
+
     QString titleFor(const StartOptions &options) const;
     void setUpLoadButton();
     void restoreStoredGeometry();
     void fillDeviceSelector();
     void stopSpinner();
 
+    IDevice *bound_device = nullptr;
     QtTestInterfaceWidget *testinterface_page = nullptr;
     QtEEPROMWidget *eeprom_page = nullptr;
     QtSettingsDialog *settings_dialog = nullptr;
     StartOptions *options;
     Ui::QtMainWindow *ui;
+    // The last automatic load's task: the device may report its end before
+    // the task has let go of the adapter.
+    QFuture<void> automatic_load;
+    QList<QPointer<QDialog>> manual_loading_dialogs;
 };
 
 #endif // QTMAINWINDOW_H

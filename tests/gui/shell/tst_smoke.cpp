@@ -3,6 +3,7 @@
 #include "x11screen.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -13,7 +14,9 @@
 namespace {
 
 constexpr int kWindowTimeoutMs = 60000;
+constexpr int kLoadTimeoutMs = 60000;
 constexpr int kExitTimeoutMs = 30000;
+constexpr int kQuietMs = 500;       // no new trace line or picture for this long: settled
 
 const QString kTitle = QStringLiteral("Voltaris - 3.0.2");
 
@@ -28,11 +31,35 @@ int colours(const QImage &picture, const QRect &area, int enough)
     return seen.size();
 }
 
+QByteArray pixelsOf(const QImage &picture)
+{
+    return QByteArray(reinterpret_cast<const char *>(picture.constBits()), int(picture.sizeInBytes()));
+}
+
+// True once what it is shown has stayed the same for kQuietMs.
+class Settling
+{
+public:
+    bool still(const QByteArray &current)
+    {
+        if (!since.isValid() || current != last) {
+            last = current;
+            since.start();
+        }
+        return since.elapsed() >= kQuietMs;
+    }
+
+private:
+    QByteArray last;
+    QElapsedTimer since;
+};
+
 } // namespace
 
 // The real voltaris-gui on a real X display (xvfb-run), used as a person uses
 // it: it starts with a home of its own beside an emulated adapter, its window
-// appears, and the window's close button ends it.
+// appears, Auto-Load and READ are pressed by their keys, and the window's
+// close button ends it.
 class TestSmoke : public QObject
 {
     Q_OBJECT
@@ -53,12 +80,19 @@ private:
         return environment;
     }
 
+    QStringList logLines() const
+    {
+        QFile log(home(QStringLiteral("data/Halvane Technologies AG/Voltaris/voltaris-gui.log")));
+        if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
     QTemporaryDir folder;
 
 private slots:
-    // Console-only options ride along: the GUI ignores them, so the adapter
-    // sees no traffic and nothing is printed.
-    void startShowAndCloseLikeAUser()
+    // Console-only options ride along: the GUI ignores them and prints nothing.
+    void startLoadReadAndCloseLikeAUser()
     {
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "runs under xvfb-run");
         X11Screen screen;
@@ -68,7 +102,8 @@ private slots:
         QFile::setPermissions(home(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                    | QFileDevice::ExeOwner);
         EmulatorProcess adapter;
-        QVERIFY2(adapter.startChip(QStringLiteral("KVR2730"), {{0, 0x1234}}), qPrintable(adapter.failure()));
+        QVERIFY2(adapter.startChip(QStringLiteral("KVR2730"), {{0, 0x1234}, {1, 0x5678}, {2, 0x9ABC}, {3, 0x0EF0}}),
+                 qPrintable(adapter.failure()));
 
         QProcess gui;
         gui.setProcessEnvironment(environment(adapter));
@@ -84,21 +119,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(colours(screen.grab(), placed, 8) >= 8, kWindowTimeoutMs);
         QVERIFY(!saveScreenshot(screen.grab(), QStringLiteral("smoke-main-window")).isEmpty());
 
+        // The Load button comes after the device selector, which has the focus;
+        // the window reads the device's description when the load completes.
+        QVERIFY(screen.focus(window));
+        QVERIFY(screen.pressKey(window, "Tab"));
+        QVERIFY(screen.pressKey(window, "space"));
+        QTRY_VERIFY_WITH_TIMEOUT(!logLines().filter("Reading following EEPROM memory map file:").isEmpty(),
+                                 kLoadTimeoutMs);
+        Settling loaded;
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.still(pixelsOf(screen.grab().copy(placed))), kLoadTimeoutMs);
+
+        // "Select &All", then "&READ": the chip's values fill the tree.
+        const int beforeRead = adapter.mark();
+        QVERIFY(screen.pressKey(window, "a", true));
+        QVERIFY(screen.pressKey(window, "r", true));
+        QTRY_VERIFY_WITH_TIMEOUT(!adapter.requests(beforeRead).isEmpty(), kLoadTimeoutMs);
+        Settling traffic;
+        QTRY_VERIFY_WITH_TIMEOUT(traffic.still(QByteArray::number(adapter.mark())), kLoadTimeoutMs);
+        Settling read;
+        QTRY_VERIFY_WITH_TIMEOUT(read.still(pixelsOf(screen.grab().copy(placed))), kLoadTimeoutMs);
+        QVERIFY(!saveScreenshot(screen.grab(), QStringLiteral("smoke-eeprom-read")).isEmpty());
+
         QVERIFY(screen.requestClose(window));
         QVERIFY(gui.waitForFinished(kExitTimeoutMs));
         const QString errors = QString::fromLocal8Bit(gui.readAllStandardError());
         QCOMPARE(gui.exitStatus(), QProcess::NormalExit);
         QVERIFY2(gui.exitCode() == 0, qPrintable(errors));
         QCOMPARE(gui.readAllStandardOutput(), QByteArray());
-        QVERIFY(adapter.requests().isEmpty());
 
         QSettings store(home(QStringLiteral("config/Halvane Technologies AG/Voltaris.conf")), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("Window/pos")).toPoint(), QPoint(200, 10));
         QCOMPARE(store.value(QStringLiteral("Window/size")).toSize(), QSize(650, 740));
 
-        QFile log(home(QStringLiteral("data/Halvane Technologies AG/Voltaris/voltaris-gui.log")));
-        QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = logLines();
         QVERIFY(!lines.filter("[D] PluginManager> Successfully loaded device plugin: (").isEmpty());
         QVERIFY(!lines.filter("[D] PluginManager> Successfully loaded communication profiles: (").isEmpty());
         QVERIFY2(lines.constLast().endsWith("[D] Exit: 0"), qPrintable(lines.constLast()));

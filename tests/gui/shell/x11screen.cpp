@@ -97,3 +97,40 @@ bool X11Screen::requestClose(unsigned long window) const
     XFlush(display_);
     return sent;
 }
+
+bool X11Screen::focus(unsigned long window) const
+{
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XFlush(display_);
+    return true;
+}
+
+// Synthetic key events carry their own modifier state: the program sees Alt
+// held down with the key without a press of Alt itself.
+bool X11Screen::pressKey(unsigned long window, const char *key, bool alt) const
+{
+    const KeySym symbol = XStringToKeysym(key);
+    const unsigned int keycode = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+    if (keycode == 0)
+        return false;
+    const unsigned int modifiers = alt ? Mod1Mask : 0;
+    const bool sent = sendKey(window, KeyPress, keycode, modifiers) && sendKey(window, KeyRelease, keycode, modifiers);
+    XFlush(display_);
+    return sent;
+}
+
+bool X11Screen::sendKey(unsigned long window, int type, unsigned int keycode, unsigned int modifiers) const
+{
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = display_;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display_);
+    event.xkey.subwindow = 0;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = keycode;
+    event.xkey.state = modifiers;
+    const long mask = type == KeyPress ? KeyPressMask : KeyReleaseMask;
+    return XSendEvent(display_, window, True, mask, &event) != 0;
+}

@@ -26,9 +26,15 @@ public:
     QImage grab() const;
     // Sends WM_DELETE_WINDOW: the program decides what closing means.
     bool requestClose(unsigned long window) const;
+    // Gives the window the keyboard focus, as a click into it would.
+    bool focus(unsigned long window) const;
+    // The key named `key` (an X key name such as "Tab" or "r") pressed and
+    // released in the window, with Alt held down when `alt` is set.
+    bool pressKey(unsigned long window, const char *key, bool alt = false) const;
 
 private:
     QString title(unsigned long window) const;
+    bool sendKey(unsigned long window, int type, unsigned int keycode, unsigned int modifiers) const;
 
     _XDisplay *display_;
 };
