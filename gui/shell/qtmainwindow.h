@@ -3,6 +3,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -123,6 +124,8 @@ private:
     // the task has let go of the adapter.
     QFuture<void> automatic_load;
     QList<QPointer<QDialog>> manual_loading_dialogs;
+    // The Load button's "Re-Load" actions, one per text, made on first use.
+    QHash<QString, QAction *> reload_actions;
 };
 
 #endif // QTMAINWINDOW_H

@@ -76,11 +76,15 @@ void QtMainWindow::pushButton_Load_Man()
     emit sig_progress_Preloading_finished();
 }
 
+// One action per text: loading again reuses it rather than adding another.
 void QtMainWindow::makeDefaultLoadAction(const QString &text, void (QtMainWindow::*load)())
 {
-    auto *action = new QAction(text, this);
+    QAction *&action = reload_actions[text];
+    if (!action) {
+        action = new QAction(text, this);
+        connect(action, &QAction::triggered, this, load);
+    }
     ui->pushButton_Load->setDefaultAction(action);
-    connect(action, &QAction::triggered, this, load);
 }
 
 QVariant QtMainWindow::selectedEntry(int role) const
@@ -187,8 +191,12 @@ bool QtMainWindow::choose_comm_channel(DeviceBinding &binding, const QString &na
 
 void QtMainWindow::openManualLoading()
 {
+    // A child of the window, so that its window modality really blocks the
+    // window; being a window of its own, it stays usable while the window is
+    // disabled behind the busy indicator.
     auto *dialog = new QtProfileSetting(bound_device, selectedEntry(DeviceSelector::DeviceFileRole).toString(),
-                                        static_cast<quint8>(selectedEntry(DeviceSelector::DesignStepRole).toInt()));
+                                        static_cast<quint8>(selectedEntry(DeviceSelector::DesignStepRole).toInt()),
+                                        this);
     connect(dialog, &QDialog::rejected, this, &QtMainWindow::sig_progress_Preloading_finished);
     manual_loading_dialogs.removeAll(QPointer<QDialog>());
     manual_loading_dialogs.append(dialog);
@@ -289,8 +297,11 @@ void QtMainWindow::complete_autoload()
 void QtMainWindow::completeLoadOf(IDevice *device)
 {
     eeprom_page->set_device(device);
-    eeprom_page->apply_mapping(device->read_EEPROM_mapping());
+    const bool described = eeprom_page->apply_mapping(device->read_EEPROM_mapping());
     emit sig_progress_Preloading_finished();
+    if (!described)
+        show_plugin_error(tr("No EEPROM description of %1 could be read.\nThe EEPROM page stays empty.")
+                              .arg(device->longname));
     const ICommunication *profile = device->communication_profile;
     const QString profileName = profile ? QString::fromStdString(profile->longname) : QString();
     ui->label_Status->setText(tr("%1 established.\n%2 initialized.").arg(profileName, device->longname));

@@ -145,6 +145,11 @@ private slots:
         for (const QAction *action : loadButton()->menu()->actions())
             menu << action->text();
         QCOMPARE(menu, (QStringList{"Auto &Load", "Manual &Load"}));
+        // Loading again reuses the button's action.
+        QAction *reload = loadButton()->defaultAction();
+        loadButton()->click();
+        QVERIFY(bench->waitLoaded(kLoadTimeoutMs));
+        QCOMPARE(loadButton()->defaultAction(), reload);
         QVERIFY(bench->model().get_row_count(0) >= 4);
         QCOMPARE(bench->model().rowCount(), bench->model().get_group_count());
         QApplication::processEvents();
@@ -303,6 +308,7 @@ private slots:
 
         QCOMPARE(watcher.seen().size(), 1);
         QCOMPARE(watcher.seen().constFirst().title, QStringLiteral("Profile settings"));
+        QCOMPARE(watcher.seen().constFirst().parentTitle, bench->window().windowTitle());
         QCOMPARE(status(), established(chip));
         QCOMPARE(loadButton()->defaultAction()->text(), QStringLiteral("Manual Re-&Load"));
         // Binding closes and opens the channel; loading by hand asks the chip nothing.
@@ -343,6 +349,34 @@ private slots:
         QVERIFY(tabsEnabled());
         QCOMPARE(status(), established(chip));
         QCOMPARE(label(QStringLiteral("label_zelttype"))->text(), chip.plugin.longname);
+    }
+
+    // The maker-access description a device may refuse to hand out: the page
+    // stays empty, and the window says so besides the device's own reason.
+    void descriptionRefused()
+    {
+        QVERIFY(bench->startChip(0, chip, image));
+        bench->options.orvAccess = true;
+
+        triggerAutoLoad();
+        const bool loaded = bench->waitLoaded(kLoadTimeoutMs);
+        bench->options.orvAccess = false;
+        QVERIFY(loaded);
+
+        QStringList shown;
+        for (const Prompts::Message &message : qAsConst(bench->prompts.messages))
+            shown << message.title + QLatin1Char('|') + message.text;
+        if (chip.plugin.makerAccessError.isEmpty()) {
+            QCOMPARE(shown, QStringList());
+            QVERIFY(bench->model().rowCount() > 0);
+            return;
+        }
+        QCOMPARE(shown, (QStringList{
+                             QStringLiteral("Plugin error|") + chip.plugin.makerAccessError,
+                             QStringLiteral("Plugin error|No EEPROM description of %1 could be read.\n"
+                                            "The EEPROM page stays empty.")
+                                 .arg(chip.plugin.longname)}));
+        QCOMPARE(bench->model().rowCount(), 0);
     }
 
     // The adapter chosen is gone when it is to be opened: the device lists

@@ -39,6 +39,10 @@ void ModalWatcher::pressButton(const QString &text)
     act([text](QWidget *window) {
         for (QAbstractButton *button : buttonsOf(window)) {
             if (withoutMnemonic(button->text()) == withoutMnemonic(text)) {
+                // A user cannot press a disabled button: say so, or the test
+                // would only wait in vain.
+                if (!button->isEnabled() || !window->isEnabled())
+                    qWarning("ModalWatcher: button \"%s\" cannot be pressed (disabled)", qPrintable(text));
                 button->click();
                 return;
             }
@@ -80,6 +84,8 @@ ModalWatcher::Seen ModalWatcher::describe(QWidget *window)
     Seen seen;
     seen.className = QString::fromLatin1(window->metaObject()->className());
     seen.title = window->windowTitle();
+    if (const QWidget *parent = window->parentWidget())
+        seen.parentTitle = parent->window()->windowTitle();
     if (auto *box = qobject_cast<QMessageBox *>(window)) {
         seen.text = box->text();
         seen.informativeText = box->informativeText();

@@ -29,6 +29,7 @@ public:
         QString detailedText;
         QStringList buttons;     // button texts in layout order
         QString defaultButton;
+        QString parentTitle;     // title of the window it belongs to; empty without one
     };
 
     explicit ModalWatcher(QObject *parent = nullptr);
