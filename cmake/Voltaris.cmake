@@ -115,14 +115,13 @@ function(voltaris_add_test name)
         set(ARG_TIMEOUT 300)
     endif()
     set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=${VOLTARIS_LSAN_OPTIONS}")
 endfunction()
 
 # voltaris_add_gui_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
 #                       [DEFINITIONS ...] [TIMEOUT seconds] [LAUNCHER command...])
 # A Qt Test program that builds the real windows of voltaris-gui-lib, offscreen,
 # with the GUI test support (scripted prompts, modal watcher, screenshots).
-# Leaks of Qt's own platform plug-in are suppressed; ours are not.
 function(voltaris_add_gui_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS;LAUNCHER" ${ARGN})
     set(forwarded SOURCES ${ARG_SOURCES}
@@ -138,9 +137,22 @@ function(voltaris_add_gui_test name)
         list(APPEND forwarded LAUNCHER ${ARG_LAUNCHER})
     endif()
     voltaris_add_test(${name} ${forwarded})
-    voltaris_test_name(${name} test)
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-        "LSAN_OPTIONS=suppressions=${VOLTARIS_TESTS_DIR}/support/gui/lsan.supp:print_suppressions=0")
+endfunction()
+
+# voltaris_add_gui_test_per_chip(<name> SOURCES ... LIBS ...)
+# One GUI test program per shipped device plug-in, "<name>.<chip>", built with
+# SHIPPED_PLUGIN naming the plug-in's file and run beside the adapter emulator.
+function(voltaris_add_gui_test_per_chip name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    foreach(plugin ${VOLTARIS_DEVICE_PLUGINS})
+        voltaris_chip_of(${plugin} chip)
+        voltaris_add_gui_test(${name}.${chip}
+            SOURCES ${ARG_SOURCES}
+            LIBS ${ARG_LIBS}
+            DEPENDS ${VOLTARIS_SHIPPED_PLUGINS} voltaris-adapter-emulator
+            DEFINITIONS SHIPPED_PLUGIN="${plugin}"
+            TIMEOUT 180)
+    endforeach()
 endfunction()
 
 # voltaris_add_check(<name> SCRIPT file [ARGS ...])
