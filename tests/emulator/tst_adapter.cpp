@@ -63,6 +63,7 @@ private slots:
     void identity();
     void lineEvents_data();
     void lineEvents();
+    void eventsCarryTheirTimes();
     void scriptedAnswers();
     void injectedErrors();
     void lateBytes();
@@ -209,6 +210,27 @@ void AdapterEmulatorTest::lineEvents()
     for (const QByteArray &reply : client.askAll(requests))
         QCOMPARE(reply, QByteArray("OK"));
     QTEST(emulator.events(), "events");
+}
+
+// The gap between two frames on the line shows in their times.
+void AdapterEmulatorTest::eventsCarryTheirTimes()
+{
+    const int gapMs = 50;
+    EmulatorProcess emulator;
+    QVERIFY(emulator.start());
+    Client client(emulator.socketPath());
+    QVERIFY(client.isConnected());
+    QCOMPARE(client.askAll({ "OPEN", "BREAK ON", "BREAK OFF", "WRITE 5555" }).last(), QByteArray("OK"));
+    QTest::qSleep(gapMs);
+    QCOMPARE(client.askAll({ "BREAK ON", "BREAK OFF", "WRITE 5555" }).last(), QByteArray("OK"));
+
+    const QList<TraceFile::TimedEvent> events = emulator.timedEvents();
+    QCOMPARE(events.size(), 4);
+    QCOMPARE(events.at(1).event, QStringLiteral("header 55 no response"));
+    QVERIFY(events.at(0).milliseconds > 0);
+    QVERIFY(events.at(0).milliseconds <= events.at(1).milliseconds);
+    const double gap = events.at(3).milliseconds - events.at(1).milliseconds;
+    QVERIFY2(gap >= gapMs, qPrintable(QString::number(gap)));
 }
 
 void AdapterEmulatorTest::scriptedAnswers()

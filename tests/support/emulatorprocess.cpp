@@ -108,6 +108,11 @@ QStringList EmulatorProcess::events(int from) const
     return TraceFile(tracePath()).linesStartingWith(QStringLiteral("= "), from);
 }
 
+QList<TraceFile::TimedEvent> EmulatorProcess::timedEvents(int from) const
+{
+    return TraceFile(tracePath()).timedEvents(from);
+}
+
 int EmulatorProcess::mark() const
 {
     return trace().size();

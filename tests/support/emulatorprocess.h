@@ -1,6 +1,8 @@
 #ifndef EMULATORPROCESS_H
 #define EMULATORPROCESS_H
 
+#include "tracefile.h"
+
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -44,6 +46,8 @@ public:
     // The requests ("> " lines) and the bus events ("= " lines), without prefix.
     QStringList requests(int from = 0) const;
     QStringList events(int from = 0) const;
+    // The bus events with the times the emulated line saw them.
+    QList<TraceFile::TimedEvent> timedEvents(int from = 0) const;
     // Number of trace lines so far: a mark for the calls above.
     int mark() const;
 

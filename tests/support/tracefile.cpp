@@ -25,3 +25,16 @@ QStringList TraceFile::linesStartingWith(const QString &prefix, int from) const
     }
     return found;
 }
+
+QList<TraceFile::TimedEvent> TraceFile::timedEvents(int from) const
+{
+    QList<TimedEvent> events;
+    double milliseconds = 0;
+    for (const QString &line : lines(from)) {
+        if (line.startsWith(QLatin1String("@ ")))
+            milliseconds = line.mid(2).toDouble();
+        else if (line.startsWith(QLatin1String("= ")))
+            events.append({milliseconds, line.mid(2)});
+    }
+    return events;
+}

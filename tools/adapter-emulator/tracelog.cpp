@@ -3,6 +3,7 @@
 bool TraceLog::open(const QString &path)
 {
     file_.setFileName(path);
+    opened_.start();
     return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
 }
 
@@ -18,6 +19,8 @@ void TraceLog::reply(const QByteArray &line)
 
 void TraceLog::event(const QString &text)
 {
+    const double milliseconds = opened_.nsecsElapsed() / 1e6;
+    write("@ " + QByteArray::number(milliseconds, 'f', 3));
     write("= " + text.toUtf8());
 }
 

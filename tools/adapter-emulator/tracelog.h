@@ -1,6 +1,7 @@
 #ifndef TRACELOG_H
 #define TRACELOG_H
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
@@ -8,6 +9,8 @@
 // that a test can read it while the emulator runs:
 //   "> REQUEST"  a request as received
 //   "< REPLY"    the reply sent back
+//   "@ MS"       when the line saw the event that follows: milliseconds since
+//                the trace was opened, on the monotonic clock, to the microsecond
 //   "= EVENT"    what the line made of it: breaks, headers, decoded frames
 // Without a file name nothing is written.
 class TraceLog
@@ -25,6 +28,7 @@ private:
     void write(const QByteArray &line);
 
     QFile file_;
+    QElapsedTimer opened_;
 };
 
 #endif // TRACELOG_H
