@@ -6,7 +6,14 @@ LIN_FRAME_t::LIN_FRAME_t(int32_t frameType)
     : type(frameType)
 {
     if (time_us == 0)
-        time_us = static_cast<int32_t>(1.0 / baudrate * 18 * 1000 * 1000);
+        time_us = frame_time_us(baudrate);
+}
+
+int32_t LIN_FRAME_t::frame_time_us(uint32_t rate)
+{
+    if (rate == 0)
+        return 0;
+    return static_cast<int32_t>(1.0 / rate * 18 * 1000 * 1000);
 }
 
 void LIN_FRAME_t::set_data_byte(int index, uint8_t value)

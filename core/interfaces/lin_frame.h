@@ -66,6 +66,10 @@ struct LIN_FRAME_t {
 
     // Current value of a field of this frame.
     uint8_t field_value(const LIN_FIELD_t &field) const;
+
+    // 18 bit times at `rate` bits per second, in microseconds, truncated; 0
+    // for a rate of 0. A frame made without a time gets this at its rate.
+    static int32_t frame_time_us(uint32_t rate);
 };
 
 // A pause inside a LIN batch.

@@ -15,6 +15,8 @@ class TestRecordStore : public QObject
 private slots:
     void framesOfADescriptionAndTheirCopies();
     void recordTakenTwiceIsFreedOnce();
+    void releasedCopyLeavesTheSharedFields();
+    void recordsNotTakenAreLeftAlone();
 };
 
 // A copy shares its source's fields; reading the description again makes new records.
@@ -38,9 +40,38 @@ void TestRecordStore::recordTakenTwiceIsFreedOnce()
     LinRecordStore store;
     store.adopt(frame);
     store.adopt(frame);
-    store.adopt(nullptr);
+    store.adopt(static_cast<LIN_FRAME_t *>(nullptr));
     store.clear();
     store.clear();
+}
+
+// The source frame still reads its field after its copy has gone.
+void TestRecordStore::releasedCopyLeavesTheSharedFields()
+{
+    auto *source = new LIN_FRAME_t;
+    source->fields[0].push_back(makeField("A", 0, 0, 1, {0, 1}));
+    auto *copy = new LIN_FRAME_t(*source);
+    auto *delay = new LIN_DELAY_t;
+    LinRecordStore store;
+    store.adopt(source);
+    store.adopt(copy);
+    store.adopt(delay);
+    store.release(copy);
+    store.release(delay);
+    QCOMPARE(QString::fromStdString(source->fields.at(0).front()->name), QStringLiteral("A"));
+    store.release(copy);
+    store.release(delay);
+}
+
+void TestRecordStore::recordsNotTakenAreLeftAlone()
+{
+    LIN_FRAME_t frame;
+    LIN_DELAY_t delay;
+    LinRecordStore store;
+    store.release(&frame);
+    store.release(&delay);
+    store.release(static_cast<LIN_FRAME_t *>(nullptr));
+    store.adopt(static_cast<LIN_DELAY_t *>(nullptr));
 }
 
 QTEST_GUILESS_MAIN(TestRecordStore)
