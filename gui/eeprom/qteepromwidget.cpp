@@ -7,12 +7,10 @@
 #include "host/session/eepromdescription.h"
 #include "interfaces/idevice.h"
 #include "interfaces/startoptions.h"
-#include "services/lastfolder.h"
+#include "services/csvfiledialog.h"
 #include "templates/item_roles.h"
 
-#include <QCoreApplication>
 #include <QDomElement>
-#include <QFileInfo>
 #include <QMenu>
 #include <QStandardItem>
 #include <QStyle>
@@ -211,38 +209,21 @@ void QtEEPROMWidget::onViewCheckboxToggled(int type, QModelIndex)
         paintAllRows(Pending);
 }
 
+// Loading and saving take every register record: not while a transfer has them.
 void QtEEPROMWidget::on_toolButton_loadNVMDump_clicked()
 {
-    runDumpDialog(Prompts::FileRequest::Open, tr("Select EEPROM dump"),
-                  [this](const QString &path) { return eeprom_model->load_dump(path); },
-                  tr("Loading EEPROM content from a file has been failed."));
+    if (transfer_state->isRunning())
+        return;
+    CsvFileDialog::run(this, Prompts::FileRequest::Open, tr("Select EEPROM dump"), [this](const QString &path) {
+        return eeprom_model->load_dump(path) ? QString() : tr("Loading EEPROM content from a file has been failed.");
+    });
 }
 
 void QtEEPROMWidget::on_toolButton_saveNVMDump_clicked()
 {
-    runDumpDialog(Prompts::FileRequest::Save, tr("Save EEPROM dump"),
-                  [this](const QString &path) { return eeprom_model->save_dump(path); },
-                  tr("Dumping EEPROM content to a file has been failed."));
-}
-
-void QtEEPROMWidget::runDumpDialog(Prompts::FileRequest::Mode mode, const QString &title,
-                                   const std::function<bool(const QString &)> &transfer, const QString &failure)
-{
     if (transfer_state->isRunning())
         return;
-    Prompts::FileRequest request;
-    request.mode = mode;
-    request.title = title;
-    request.directory = LastFolder::start();
-    request.filter = tr("CSV Files (*.csv)\nAll Files (*.*)");
-    request.defaultSuffix = QStringLiteral("csv");
-    request.detailView = true;
-    request.anyFile = true;
-    const QString chosen = prompts().chooseFile(this, request);
-    if (chosen.isEmpty())
-        return;
-    const QString path = QFileInfo(chosen).absoluteFilePath();
-    if (!transfer(path))
-        prompts().warning(this, QCoreApplication::applicationName(), failure);
-    LastFolder::remember(path);
+    CsvFileDialog::run(this, Prompts::FileRequest::Save, tr("Save EEPROM dump"), [this](const QString &path) {
+        return eeprom_model->save_dump(path) ? QString() : tr("Dumping EEPROM content to a file has been failed.");
+    });
 }

@@ -4,13 +4,10 @@
 #include "eeprom/t_row_colours.h"
 #include "host/session/eepromtransferrunner.h"
 #include "interfaces/t_checkbox_map.h"
-#include "services/prompts.h"
 
 #include <QMap>
 #include <QModelIndex>
 #include <QWidget>
-
-#include <functional>
 
 class EepromTransferState;
 class IDevice;
@@ -108,10 +105,6 @@ private:
     void setAllChecks(Qt::CheckState state);
     void paintAllRows(int state);
     void paintRow(QStandardItem *parent, int row, const QBrush &brush);
-    // Asks for a dump file, hands it to `transfer` and reports its failure;
-    // the file's folder is remembered whenever the file exists afterwards.
-    void runDumpDialog(Prompts::FileRequest::Mode mode, const QString &title,
-                       const std::function<bool(const QString &)> &transfer, const QString &failure);
 
     Ui::QtEEPROMWidget *ui;
     IDevice *current_device = nullptr;

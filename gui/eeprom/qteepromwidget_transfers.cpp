@@ -7,6 +7,7 @@
 #include "eeprom/eepromtransferstate.h"
 #include "eeprom/model_eeprom_root.h"
 #include "interfaces/idevice.h"
+#include "services/prompts.h"
 
 #include <QCoreApplication>
 

@@ -3,11 +3,10 @@
 #include "lin/qtlinwidget.h"
 #include "ui_qtlinwidget.h"
 
-#include "services/lastfolder.h"
+#include "services/csvfiledialog.h"
 #include "services/prompts.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 bool QtLINWidget::logFrame(LIN_FRAME_t *frame)
 {
@@ -34,25 +33,12 @@ bool QtLINWidget::logFrame(LIN_FRAME_t *frame)
 
 void QtLINWidget::on_toolButton_selectLogfile_clicked()
 {
-    Prompts::FileRequest request;
-    request.mode = Prompts::FileRequest::Save;
-    request.title = tr("Select Logfile");
-    request.directory = LastFolder::start();
-    request.filter = tr("CSV Files (*.csv)\nAll Files (*.*)");
-    request.defaultSuffix = QStringLiteral("csv");
-    request.detailView = true;
-    request.anyFile = true;
-    const QString chosen = prompts().chooseFile(this, request);
-    if (chosen.isEmpty())
-        return;
-    const QString path = QFileInfo(chosen).absoluteFilePath();
-    const bool opened = frame_log.open(path);
-    ui->checkBox_enableLogging->setEnabled(opened);
-    ui->checkBox_enableLogging->setChecked(opened);
-    if (!opened)
-        prompts().warning(this, QCoreApplication::applicationName(),
-                          tr("No write access to file %1: %2").arg(path, frame_log.errorString()));
-    LastFolder::remember(path);
+    CsvFileDialog::run(this, Prompts::FileRequest::Save, tr("Select Logfile"), [this](const QString &path) {
+        const bool opened = frame_log.open(path);
+        ui->checkBox_enableLogging->setEnabled(opened);
+        ui->checkBox_enableLogging->setChecked(opened);
+        return opened ? QString() : tr("No write access to file %1: %2").arg(path, frame_log.errorString());
+    });
 }
 
 // Shown once the pass that logged has returned: a sending thread that waits
