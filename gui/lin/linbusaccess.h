@@ -5,6 +5,7 @@
 
 #include <QMutex>
 
+class ICommunication;
 class IDevice;
 
 // The LIN page's way onto the bus: one frame on the adapter at a time,
@@ -17,6 +18,8 @@ class LinBusAccess
 public:
     bool sendRx(IDevice &device, LIN_FRAME_t &frame);
     bool sendTx(IDevice &device, LIN_FRAME_t &frame);
+    // Straight to the communication profile, in one of its send modes.
+    bool send(ICommunication &profile, LIN_FRAME_t &frame, long &err, int mode);
 
 private:
     QMutex frame_lock;

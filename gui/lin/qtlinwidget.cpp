@@ -153,10 +153,11 @@ void QtLINWidget::buildThreads()
     thread_tx->set_delay(ui->spinBox_TXDelay->value());
     connect(thread_tx, &thread_lin_transceiver::send_tx_frames_selected_in_gui, this,
             &QtLINWidget::send_selected_tx_frames, Qt::QueuedConnection);
-    thread_batch = new thread_lin_batch(this);
+    thread_batch = new thread_lin_batch(this, bus);
     thread_batch->setObjectName(QStringLiteral("thread_batch"));
     thread_batch->set_repeat(ui->spinBox_Batch_repeat->value());
     thread_batch->set_delay(ui->spinBox_Batch_delay->value() + 1);
+    connect(thread_batch, &QThread::finished, this, &QtLINWidget::startPendingUpload);
 }
 
 void QtLINWidget::buildFrameModels()
@@ -205,14 +206,14 @@ QtLINWidget::Pane QtLINWidget::rxPane() const
 {
     return {model_rx, ui->toolButton_RXSend,
             {ui->toolButton_RXSend, ui->pushButton_RXClear, ui->pushButton_RxToBatch},
-            thread_rx, rx_cyclic, "RX"};
+            ui->pushButton_RxToBatch, thread_rx, rx_cyclic, "RX"};
 }
 
 QtLINWidget::Pane QtLINWidget::txPane() const
 {
     return {model_tx, ui->toolButton_TXSend,
             {ui->toolButton_TXSend, ui->pushButton_TXClear, ui->pushButton_TxToBatch},
-            thread_tx, tx_cyclic, "TX"};
+            ui->pushButton_TxToBatch, thread_tx, tx_cyclic, "TX"};
 }
 
 void QtLINWidget::set_device(IDevice *device)
@@ -255,7 +256,8 @@ void QtLINWidget::view_tx_selection_changed(int type)
         enableButtons(txPane());
 }
 
-// The send button stays available while it has cyclic sending to stop.
+// The send button stays available while it has cyclic sending to stop; no
+// frame goes into a running batch.
 void QtLINWidget::enableButtons(const Pane &pane)
 {
     bool anyChecked = false;
@@ -264,6 +266,7 @@ void QtLINWidget::enableButtons(const Pane &pane)
     for (QWidget *button : pane.buttons)
         button->setEnabled(anyChecked);
     pane.send->setEnabled(anyChecked || pane.thread->is_running());
+    pane.toBatch->setEnabled(anyChecked && !thread_batch->is_running());
 }
 
 bool QtLINWidget::isChecked(const model_lin_root &model, int row)
@@ -325,58 +328,5 @@ void QtLINWidget::on_modelBatchDataUpdated(int pos_frame)
 
 // Run's checked state says what to do; a plain click has nothing to add.
 void QtLINWidget::on_toolButton_SendBatch_clicked()
-{
-}
-
-// The batch dock's commands and the batch steps: the batch is not built yet.
-void QtLINWidget::batch_run(int &, int &)
-{
-}
-
-void QtLINWidget::on_toolButton_batchDelay_clicked()
-{
-}
-
-void QtLINWidget::on_pushButton_RxToBatch_clicked()
-{
-}
-
-void QtLINWidget::on_pushButton_TxToBatch_clicked()
-{
-}
-
-void QtLINWidget::on_toolButton_ClearBatch_clicked()
-{
-}
-
-void QtLINWidget::on_toolButton_RemoveSelected_clicked()
-{
-}
-
-void QtLINWidget::on_toolButton_saveBatch_clicked()
-{
-}
-
-void QtLINWidget::on_toolButton_loadBatch_clicked()
-{
-}
-
-void QtLINWidget::on_toolButton_addCustom_clicked()
-{
-}
-
-void QtLINWidget::on_toolButton_SendBatch_clicked(bool)
-{
-}
-
-void QtLINWidget::on_checkBox_Batch_Repeat_endlessly_clicked(bool)
-{
-}
-
-void QtLINWidget::on_spinBox_Batch_delay_valueChanged(int)
-{
-}
-
-void QtLINWidget::custom_frame_added(LIN_FRAME_t *)
 {
 }

@@ -52,6 +52,12 @@ public:
     // then off, and a warning follows once the caller has returned).
     bool logFrame(LIN_FRAME_t *frame);
 
+    // For the batch threads, on the page's thread: whether the batch plays
+    // until Run is released, and that a batch run has ended (Run is released
+    // unless it was pressed again meanwhile; the batch can be changed again).
+    bool batch_repeats_endlessly() const;
+    void batch_ended();
+
 signals:
     void sig_batch_add_linframes(bool isRx, BYTE synch, BYTE id, QList<BYTE> *frame_data, BYTE checksum);
     void sig_set_label_zelttype(QString text);
@@ -59,6 +65,7 @@ signals:
     void sig_set_label_linsetting(QString text);
     // The TX frame of row pos_frame has taken an answer; refreshes its rows, queued.
     void modelTXDataUpdated(int pos_frame = -1);
+    // The batch row pos_frame has changed; refreshes its rows, queued.
     void modelBatchDataUpdated(int pos_frame = -1);
 
 public slots:
@@ -68,6 +75,12 @@ public slots:
     void send_rx_frames_recurrent();
     void send_tx_frames_recurrent();
     void send_sleep_frame();
+    // One step through the batch from row `start`: sends its frames through
+    // the device until it meets a pause, which it leaves to the caller to
+    // wait out (`do_wait_until` ms; `start` is then the pause's row), or the
+    // end (`do_wait_until` 0). Called again after the wait with
+    // `do_wait_until` still set, it goes on behind the pause. A pause of
+    // 0 ms is no wait.
     void batch_run(int &start, int &do_wait_until);
     // One pass over the pane's checked frames.
     void send_selected_rx_frames();
@@ -79,6 +92,7 @@ public slots:
     void showBatch();
     void hideHoneypots();
     void showHoneypots();
+    // Emits modelBatchDataUpdated; the batch threads call it from theirs.
     void on_modelBatchDataUpdated(int pos_frame = -1);
 
 private slots:
@@ -103,6 +117,7 @@ private slots:
     void view_tx_selection_changed(int type);
     void on_spinBox_RXDelay_valueChanged(int);
     void on_spinBox_TXDelay_valueChanged(int);
+    // Takes the frame (and frees it when the batch runs and cannot take it).
     void custom_frame_added(LIN_FRAME_t *frame);
 
 private:
@@ -111,6 +126,7 @@ private:
         model_lin_root *model;
         QToolButton *send;
         QList<QWidget *> buttons;      // send, clear, batch
+        QWidget *toBatch;
         thread_lin_transceiver *thread;
         QAction *cyclic;
         const char *direction;         // "RX" or "TX", as the log names it
@@ -135,6 +151,21 @@ private:
     void sendCheckedFrames(const Pane &pane, const SendFrame &send);
     bool deviceBound(const char *refused) const;
     void warnLater(const QString &text);
+    void stampAndLog(LIN_FRAME_t &frame, const char *direction);
+
+    // The batch (qtlinwidget_batch.cpp).
+    // True, with the refusal in the log, while a run keeps the batch as it is.
+    bool batchRunning(const char *refused) const;
+    // What can change the batch is available exactly while no run keeps it.
+    void showBatchState();
+    void copyCheckedFrames(const model_lin_root &model);
+    void appendFrame(LIN_FRAME_t *frame);
+    // Removes the row and frees its record when the page made it.
+    void removeBatchRow(int row);
+    void startUpload();
+    void startPendingUpload();
+    void stepFrame(int row, LIN_FRAME_t &frame);
+    void endPause(int row);
 
     Ui_QtLINWidget *ui;
     model_lin_root *model_rx = nullptr;

@@ -141,10 +141,15 @@ void QtLINWidget::sendCheckedFrames(const Pane &pane, const SendFrame &send)
             continue;
         frame->baudrate = baudrate;
         send(row, *frame);
-        frame->timestamp = QDateTime::currentMSecsSinceEpoch();
-        if (!logFrame(frame))
-            qDebug("Logging LIN %s Frame to file has been failed", pane.direction);
+        stampAndLog(*frame, pane.direction);
     }
+}
+
+void QtLINWidget::stampAndLog(LIN_FRAME_t &frame, const char *direction)
+{
+    frame.timestamp = QDateTime::currentMSecsSinceEpoch();
+    if (!logFrame(&frame))
+        qDebug("Logging LIN %s Frame to file has been failed", direction);
 }
 
 // Neither stamped nor logged; its result is not reported.

@@ -7,14 +7,22 @@
 #include "interfaces/idevice.h"
 #include "interfaces/manualloadkeys.h"
 #include "interfaces/settings_keys.h"
+#include "dialogs/qtlinbuilder.h"
+#include "lin/model_lin_batch.h"
 #include "lin/model_lin_root.h"
 #include "lin/qtlinwidget.h"
+#include "lin/view_batch.h"
 #include "lin/view_lin.h"
+#include "scriptedprompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QtTest>
@@ -80,6 +88,15 @@ IDevice *LinPageBench::device(const QString &file)
     return found;
 }
 
+IDevice *LinPageBench::deviceThrough(const QString &file, ICommunication &profile)
+{
+    IDevice *found = device(file);
+    found->set_communication_profiles({&profile});
+    if (!found->get_communication_profiles(QString()))
+        qFatal("%s did not take the profile", qPrintable(file));
+    return found;
+}
+
 IDevice *LinPageBench::deviceOnBus(const QString &file, const QStringList &emulatorOptions)
 {
     if (!emulator_.start(emulatorOptions))
@@ -110,6 +127,18 @@ IDevice *LinPageBench::bound(const QString &file)
 QDomElement LinPageBench::linDescription(IDevice *device)
 {
     return device->read_LIN_mapping();
+}
+
+std::unique_ptr<QtLINWidget> LinPageBench::openPage(IDevice *device)
+{
+    auto page = std::make_unique<QtLINWidget>();
+    QDomElement root = linDescription(device);
+    page->read_mapping(root);
+    page->set_device(device);
+    page->resize(875, 703);
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    return page;
 }
 
 view_lin *LinPageBench::rxView(QtLINWidget &page)
@@ -154,4 +183,57 @@ void LinPageBench::clickCheckBox(QTreeView &view, const QModelIndex &index)
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
     const int box = view.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &view);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + margin + box / 2, cell.center().y()));
+}
+
+model_lin_batch *LinPageBench::batch(QtLINWidget &page)
+{
+    return qobject_cast<model_lin_batch *>(page.findChild<view_batch *>(QStringLiteral("view_tree_batch"))->model());
+}
+
+QStringList LinPageBench::batchRows(QtLINWidget &page)
+{
+    const model_lin_batch &rows = *batch(page);
+    QStringList texts;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            const QString text = rows.index(row, column).data().toString();
+            if (column == 0 || !text.isEmpty())
+                cells << text;
+        }
+        texts << cells.join(QStringLiteral(" | "));
+    }
+    return texts;
+}
+
+void LinPageBench::copyFrame(QtLINWidget &page, view_lin *view, int row)
+{
+    const QModelIndex frameRow = model(view)->index(row, 0);
+    clickCheckBox(*view, frameRow);
+    const bool rx = view == rxView(page);
+    page.findChild<QPushButton *>(rx ? QStringLiteral("pushButton_RxToBatch") : QStringLiteral("pushButton_TxToBatch"))
+        ->click();
+    clickCheckBox(*view, frameRow);
+}
+
+void LinPageBench::addDelay(QtLINWidget &page, ScriptedPrompts &prompts, int milliseconds)
+{
+    prompts.answerInteger(milliseconds);
+    button(page, QStringLiteral("toolButton_batchDelay"))->click();
+}
+
+void LinPageBench::addCustomFrame(QtLINWidget &page, bool rx, int id, const QList<int> &data, int checksum)
+{
+    button(page, QStringLiteral("toolButton_addCustom"))->click();
+    QList<QtLINBuilder *> dialogs = page.findChildren<QtLINBuilder *>();
+    QtLINBuilder *dialog = dialogs.last();
+    dialog->findChild<QComboBox *>(QStringLiteral("comboBox_Type"))->setCurrentIndex(rx ? 0 : 1);
+    dialog->findChild<QSpinBox *>(QStringLiteral("spinBox_Id"))->setValue(id);
+    dialog->findChild<QSpinBox *>(QStringLiteral("spinBox_Chk"))->setValue(checksum);
+    for (int box = 0; box < data.size(); ++box) {
+        if (rx)
+            dialog->findChild<QSpinBox *>(QStringLiteral("spinBox_D%1").arg(box + 1))->setValue(data.at(box));
+        dialog->findChild<QCheckBox *>(QStringLiteral("checkBox_Data%1").arg(box + 1))->setChecked(true);
+    }
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButton_AddToBatch"))->click();
 }

@@ -10,12 +10,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class ICommunication;
 class IDevice;
 class QAction;
 class QDockWidget;
 class QToolButton;
 class QTreeView;
 class QtLINWidget;
+class ScriptedPrompts;
+class model_lin_batch;
 class model_lin_root;
 class view_lin;
 
@@ -37,6 +42,9 @@ public:
     // suffix), loaded manually on alternator 1 with its first LIN
     // configuration; no frame goes on the bus for it.
     IDevice *device(const QString &file);
+    // The same device with `profile` (not owned) as its only communication
+    // profile, until device() or deviceOnBus() binds it again.
+    IDevice *deviceThrough(const QString &file, ICommunication &profile);
     // The same device, bound to the emulator after it was started with
     // `emulatorOptions`: profile, then the emulated adapter.
     IDevice *deviceOnBus(const QString &file, const QStringList &emulatorOptions);
@@ -45,6 +53,10 @@ public:
     IDevice *deviceWithChip(const QString &file, const QStringList &faults = {});
     // The device's LIN frame description.
     static QDomElement linDescription(IDevice *device);
+    // A page with the frames of the device's description, bound to it, shown
+    // at the size of its form and made the active window (the caller waits
+    // for that).
+    static std::unique_ptr<QtLINWidget> openPage(IDevice *device);
 
     // The bus events ("= " trace lines) since `mark`.
     QStringList eventsSince(int mark) const { return emulator_.events(mark); }
@@ -61,6 +73,19 @@ public:
 
     // Clicks the check box of the row at `index`, as a user does.
     static void clickCheckBox(QTreeView &view, const QModelIndex &index);
+
+    // The page's batch, and each of its rows as the batch view shows it: the
+    // texts of its columns joined by " | ".
+    static model_lin_batch *batch(QtLINWidget &page);
+    static QStringList batchRows(QtLINWidget &page);
+    // Fills the batch as a user does on a shown page: copies the frame of row
+    // `row` of `view` (checked for the copy, then unchecked again), adds a
+    // delay typed into the delay dialog, or builds a frame in the custom
+    // frame dialog (RX when `rx`, with one data box per value, checked
+    // in order).
+    static void copyFrame(QtLINWidget &page, view_lin *view, int row);
+    static void addDelay(QtLINWidget &page, ScriptedPrompts &prompts, int milliseconds);
+    static void addCustomFrame(QtLINWidget &page, bool rx, int id, const QList<int> &data, int checksum);
 
 private:
     IDevice *bound(const QString &file);

@@ -13,7 +13,6 @@
 #include "lin/view_lin.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -86,13 +85,7 @@ void TestLinSending::cleanup()
 
 void TestLinSending::openPage(IDevice *device, int txRow)
 {
-    page = std::make_unique<QtLINWidget>();
-    QDomElement root = LinPageBench::linDescription(device);
-    page->read_mapping(root);
-    page->set_device(device);
-    page->resize(875, 703);
-    page->show();
-    QApplication::setActiveWindow(page.get());
+    page = LinPageBench::openPage(device);
     QVERIFY(QTest::qWaitForWindowActive(page.get()));
     view_lin *view = txRow < 0 ? LinPageBench::rxView(*page) : LinPageBench::txView(*page);
     LinPageBench::clickCheckBox(*view, LinPageBench::model(view)->index(qMax(txRow, 0), 0));
