@@ -1,20 +1,15 @@
 #include "dialogbench.h"
 
-#include "host/applicationidentity.h"
 #include "host/pluginmanager.h"
 #include "isolatedsettings.h"
+#include "programlook.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QFont>
 
 DialogBench::DialogBench(Plugins plugins)
 {
-    applyApplicationIdentity();
+    applyProgramLook();
     settings_ = std::make_unique<IsolatedSettings>(IsolatedSettings::KeepIdentity());
-    // The offscreen platform has no theme and falls back to a 12-point font;
-    // X11 without a desktop theme uses this one, as the program would.
-    QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
     if (plugins == WithPlugins)
         PluginManager::instance()->init();
 }

@@ -3,15 +3,13 @@
 #include "eeprom/model_eeprom_root.h"
 #include "eeprom/qteepromwidget.h"
 #include "eeprom/view_eeprom.h"
-#include "host/applicationidentity.h"
 #include "host/pluginmanager.h"
 #include "interfaces/idevice.h"
 #include "interfaces/manualloadkeys.h"
+#include "programlook.h"
 #include "templates/item_roles.h"
 
-#include <QApplication>
 #include <QBrush>
-#include <QSettings>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -47,15 +45,7 @@ IDevice *deviceOf(const ShippedChip &chip)
 
 EepromPageBench::EepromPageBench()
 {
-    if (!home_.isValid())
-        qFatal("no temporary home");
-    qputenv("HOME", home_.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/config")).toLocal8Bit());
-    applyApplicationIdentity();
-    // The offscreen platform has no theme and falls back to a 12-point font;
-    // X11 without a desktop theme uses this one, as the program would.
-    QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path() + QStringLiteral("/settings"));
+    applyProgramLook();
     PluginManager::instance()->init();
 }
 

@@ -2,12 +2,12 @@
 #define EEPROMPAGEBENCH_H
 
 #include "shippedchips.h"
+#include "temporaryhome.h"
 
 #include <QDomElement>
 #include <QList>
 #include <QModelIndex>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <QVector>
 
@@ -49,7 +49,7 @@ public:
     static QVariantList snapshot(const model_eeprom_root &model);
 
 private:
-    QTemporaryDir home_;
+    TemporaryHome home_;
 };
 
 #endif // EEPROMPAGEBENCH_H

@@ -2,7 +2,6 @@
 
 #include "shippedchips.h"
 
-#include "host/applicationidentity.h"
 #include "host/pluginmanager.h"
 #include "interfaces/idevice.h"
 #include "interfaces/manualloadkeys.h"
@@ -13,6 +12,7 @@
 #include "lin/qtlinwidget.h"
 #include "lin/view_batch.h"
 #include "lin/view_lin.h"
+#include "programlook.h"
 #include "scriptedprompts.h"
 
 #include <QApplication>
@@ -51,15 +51,7 @@ void storeFastTimings()
 LinPageBench::LinPageBench()
     : emulator_(home_.path())
 {
-    if (!home_.isValid())
-        qFatal("no temporary home");
-    qputenv("HOME", home_.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/config")).toLocal8Bit());
-    applyApplicationIdentity();
-    // The offscreen platform has no theme and falls back to a 12-point font;
-    // X11 without a desktop theme uses this one, as the program would.
-    QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path() + QStringLiteral("/settings"));
+    applyProgramLook();
     storeFastTimings();
     // The profile learns its adapters when it is created.
     emulator_.useAsAdapter();

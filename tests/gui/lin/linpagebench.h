@@ -2,13 +2,13 @@
 #define LINPAGEBENCH_H
 
 #include "emulatorprocess.h"
+#include "temporaryhome.h"
 
 #include "interfaces/startoptions.h"
 
 #include <QDomElement>
 #include <QModelIndex>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -90,7 +90,7 @@ public:
 private:
     IDevice *bound(const QString &file);
 
-    QTemporaryDir home_;
+    TemporaryHome home_;
     EmulatorProcess emulator_;
     StartOptions options_;
 };

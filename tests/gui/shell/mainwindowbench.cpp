@@ -6,9 +6,9 @@
 #include "eeprom/model_eeprom_root.h"
 #include "eeprom/qteepromwidget.h"
 #include "eeprom/view_eeprom.h"
-#include "host/applicationidentity.h"
 #include "host/pluginmanager.h"
 #include "interfaces/settings_keys.h"
+#include "programlook.h"
 #include "shell/deviceselector.h"
 
 #include <QApplication>
@@ -52,10 +52,7 @@ MainWindowBench::MainWindowBench()
 {
     if (!folder.isValid())
         qFatal("no temporary folder");
-    applyApplicationIdentity();
-    // The offscreen platform has no theme and falls back to a 12-point font;
-    // X11 without a desktop theme uses this one, as the program would.
-    QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    applyProgramLook();
     settings = std::make_unique<IsolatedSettings>(IsolatedSettings::KeepIdentity());
     QStringList sockets;
     for (int i = 0; i < kAdapters; ++i) {
