@@ -185,19 +185,6 @@ bool EmulatorOptions::readDeviceInformation(AdapterIdentity &identity, QString &
     return ok;
 }
 
-// Every value of `option` is one rule for `rules`; `form` says how a rule looks.
-template <class Rules>
-bool EmulatorOptions::readRules(const QString &option, const char *form, Rules &rules, QString &error) const
-{
-    for (const QString &rule : parser_.values(option)) {
-        if (!rules.addRule(rule)) {
-            error = QStringLiteral("--%1 wants %2, not \"%3\"").arg(option, QLatin1String(form), rule);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool EmulatorOptions::createSlave(EmulatorConfig &config, QString &error) const
 {
     for (const auto &provider : providers_) {

@@ -41,18 +41,31 @@ protected:
     // Reads the options of `transportOptions`.
     virtual bool readTransport(EmulatorConfig &config, QString &error);
     QCommandLineParser &parser() { return parser_; }
-    const QCommandLineParser &parser() const { return parser_; }
+    // Every value of `option` is one rule for `rules` (anything with
+    // `bool addRule(const QString &)`); `form` says how a rule looks.
+    template <class Rules>
+    bool readRules(const QString &option, const char *form, Rules &rules, QString &error) const;
 
 private:
     bool expandScripts(QStringList &arguments, QString &error) const;
     bool readIdentity(AdapterIdentity &identity, QString &error) const;
     bool readDeviceInformation(AdapterIdentity &identity, QString &error) const;
-    template <class Rules>
-    bool readRules(const QString &option, const char *form, Rules &rules, QString &error) const;
     bool createSlave(EmulatorConfig &config, QString &error) const;
 
     QCommandLineParser parser_;
     std::vector<std::unique_ptr<LinSlaveProvider>> providers_;
 };
+
+template <class Rules>
+bool EmulatorOptions::readRules(const QString &option, const char *form, Rules &rules, QString &error) const
+{
+    for (const QString &rule : parser_.values(option)) {
+        if (!rules.addRule(rule)) {
+            error = QStringLiteral("--%1 wants %2, not \"%3\"").arg(option, QLatin1String(form), rule);
+            return false;
+        }
+    }
+    return true;
+}
 
 #endif // EMULATOROPTIONS_H

@@ -48,12 +48,8 @@ EmulatorOptions::Outcome UsbEmulatorOptions::parse(const QStringList &arguments,
 bool UsbEmulatorOptions::readTransport(EmulatorConfig &, QString &error)
 {
     manufacturer_ = parser().value(manufacturerOption);
-    for (const QString &rule : parser().values(faultOption)) {
-        if (!faults_.addRule(rule)) {
-            error = QStringLiteral("--usb-fault wants KIND=EFFECT@N, not \"%1\"").arg(rule);
-            return false;
-        }
-    }
+    if (!readRules(faultOption, "KIND=EFFECT@N", faults_, error))
+        return false;
     program_ = parser().positionalArguments();
     if (program_.isEmpty()) {
         error = QStringLiteral("no program to run: give it after \"--\"");
