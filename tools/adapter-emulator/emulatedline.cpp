@@ -1,5 +1,6 @@
 #include "emulatedline.h"
 
+#include "hextext.h"
 #include "lincodec.h"
 #include "linslave.h"
 #include "tracelog.h"
@@ -19,7 +20,7 @@ QString hex(const QByteArray &bytes)
 
 QString hex(quint8 byte)
 {
-    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    return HexText::number(byte, 2);
 }
 
 QString checksumName(LinBusFrame::Checksum kind)

@@ -12,4 +12,9 @@ bool decode(const QByteArray &text, QByteArray &bytes)
     return true;
 }
 
+QString number(unsigned value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
 } // namespace HexText

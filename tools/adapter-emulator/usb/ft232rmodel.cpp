@@ -2,6 +2,9 @@
 
 #include "emulatedline.h"
 #include "ft232rbaudrate.h"
+#include "hextext.h"
+
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -42,11 +45,6 @@ constexpr quint16 breakBit = 1u << 14;   // in the data characteristics
 const QByteArray statusBytes("\x01\x60", 2);
 constexpr int statusLength = 2;
 constexpr qint64 nsPerMs = 1000000;
-
-QString hex(unsigned value, int digits)
-{
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-}
 
 QString onOff(quint16 value)
 {
@@ -118,10 +116,12 @@ QString Ft232rModel::recordedSetting(const UsbControlRequest &request) const
 {
     const quint16 value = request.value;
     switch (request.request) {
-    case modemControl: return QStringLiteral("modem control ") + hex(value, 4);
+    case modemControl: return QStringLiteral("modem control ") + HexText::number(value, 4);
     case setFlowControl: return flowControl(value, request.index);
-    case setEventChar: return QStringLiteral("event character %1 %2").arg(hex(value & 0xFF, 2), onOff(value));
-    case setErrorChar: return QStringLiteral("error character %1 %2").arg(hex(value & 0xFF, 2), onOff(value));
+    case setEventChar:
+        return QStringLiteral("event character %1 %2").arg(HexText::number(value & 0xFF, 2), onOff(value));
+    case setErrorChar:
+        return QStringLiteral("error character %1 %2").arg(HexText::number(value & 0xFF, 2), onOff(value));
     default: return QString();
     }
 }
@@ -139,9 +139,9 @@ bool Ft232rModel::vendorIn(UsbControlRequest &request, QByteArray &reply)
         return true;
     case readEeprom: {
         const quint16 word = eeprom_.word(request.index);
-        request.meaning = QStringLiteral("EEPROM word %1").arg(hex(request.index, 2));
-        reply.append(static_cast<char>(word & 0xFF));
-        reply.append(static_cast<char>(word >> 8));
+        request.meaning = QStringLiteral("EEPROM word %1").arg(HexText::number(request.index, 2));
+        reply.resize(sizeof(word));
+        qToLittleEndian(word, reply.data());
         return true;
     }
     default:
@@ -215,8 +215,10 @@ QString Ft232rModel::flowControl(quint16 value, quint16 index) const
     case 0x00: return QStringLiteral("flow control none");
     case 0x01: return QStringLiteral("flow control RTS/CTS");
     case 0x02: return QStringLiteral("flow control DTR/DSR");
-    case 0x04: return QStringLiteral("flow control XON/XOFF %1 %2").arg(hex(value & 0xFF, 2), hex(value >> 8, 2));
-    default: return QStringLiteral("flow control %1").arg(hex(index >> 8, 2));
+    case 0x04:
+        return QStringLiteral("flow control XON/XOFF %1 %2")
+            .arg(HexText::number(value & 0xFF, 2), HexText::number(value >> 8, 2));
+    default: return QStringLiteral("flow control %1").arg(HexText::number(index >> 8, 2));
     }
 }
 

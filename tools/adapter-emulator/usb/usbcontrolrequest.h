@@ -20,6 +20,9 @@ struct UsbControlRequest {
     // "40 03 809C 0000 0000 baud rate 19200": request type and request, value,
     // index and length in hexadecimal, then the meaning and any failure.
     QString text() const;
+    // How a transfer that ended with `outcome` is marked in a trace:
+    // " (stalled)", " (transfer error)", " (device gone)"; nothing when done.
+    static QString outcomeText(Outcome outcome);
 };
 
 #endif // USBCONTROLREQUEST_H

@@ -7,6 +7,7 @@
 #include "tracelog.h"
 
 #include <QMutexLocker>
+#include <QtEndian>
 
 #include <linux/usbdevice_fs.h>
 #include <sys/ioctl.h>
@@ -44,11 +45,6 @@ QByteArray bytesOf(const UMockdevIoctlData *data, int offset, int length)
     return QByteArray(reinterpret_cast<const char *>(data->data) + offset, length);
 }
 
-quint16 wordAt(const guint8 *bytes)
-{
-    return static_cast<quint16>(bytes[0] | bytes[1] << 8);
-}
-
 // What a failed transfer reports: a stall, a transfer error, or a device gone.
 int urbStatus(UsbFaults::Effect effect)
 {
@@ -59,22 +55,19 @@ int urbStatus(UsbFaults::Effect effect)
     }
 }
 
-QByteArray failureSuffix(UsbFaults::Effect effect)
-{
-    switch (effect) {
-    case UsbFaults::Stall: return " (stalled)";
-    case UsbFaults::Vanish: return " (device gone)";
-    default: return " (transfer error)";
-    }
-}
-
-UsbControlRequest::Outcome controlOutcome(UsbFaults::Effect effect)
+// How a transfer that `effect` fails ends, control or bulk alike.
+UsbControlRequest::Outcome failedOutcome(UsbFaults::Effect effect)
 {
     switch (effect) {
     case UsbFaults::Stall: return UsbControlRequest::Stalled;
     case UsbFaults::Vanish: return UsbControlRequest::Gone;
     default: return UsbControlRequest::Failed;
     }
+}
+
+QByteArray failureSuffix(UsbFaults::Effect effect)
+{
+    return UsbControlRequest::outcomeText(failedOutcome(effect)).toUtf8();
 }
 
 } // namespace
@@ -281,14 +274,13 @@ void UsbfsDevice::runControl(Urb &urb)
     UsbControlRequest request;
     request.requestType = setup[0];
     request.request = setup[1];
-    request.value = wordAt(setup + 2);
-    request.index = wordAt(setup + 4);
-    request.length = wordAt(setup + 6);
+    request.value = qFromLittleEndian<quint16>(setup + 2);
+    request.index = qFromLittleEndian<quint16>(setup + 4);
+    request.length = qFromLittleEndian<quint16>(setup + 6);
     const UsbFaults::Effect effect = faults_.next(UsbFaults::Control);
     if (effect != UsbFaults::None) {
         request.meaning = QStringLiteral("not carried out");
-        request.outcome = controlOutcome(effect);
-        urb.finish(urbStatus(effect), 0);
+        request.outcome = failedOutcome(effect);
     } else {
         QByteArray reply;
         const bool taken = model_.control(request, reply);
@@ -300,8 +292,8 @@ void UsbfsDevice::runControl(Urb &urb)
     }
     record_.append(request);
     trace_.request("CONTROL " + request.text().toUtf8());
-    if (effect == UsbFaults::Vanish)
-        vanish();
+    if (effect != UsbFaults::None)
+        fail(urb, effect);
 }
 
 void UsbfsDevice::runBulkOut(Urb &urb)
@@ -311,10 +303,7 @@ void UsbfsDevice::runBulkOut(Urb &urb)
     const UsbFaults::Effect effect = faults_.next(UsbFaults::BulkOut);
     if (effect != UsbFaults::None) {
         trace_.request("OUT " + bytes.toHex().toUpper() + failureSuffix(effect));
-        urb.finish(urbStatus(effect), 0);
-        if (effect == UsbFaults::Vanish)
-            vanish();
-        return;
+        return fail(urb, effect);
     }
     trace_.request("OUT " + bytes.toHex().toUpper());
     model_.bulkOut(bytes);
@@ -329,10 +318,7 @@ void UsbfsDevice::runBulkIn(Urb &urb)
     const UsbFaults::Effect effect = carriesData ? faults_.next(UsbFaults::BulkIn) : UsbFaults::None;
     if (effect != UsbFaults::None && effect != UsbFaults::Short) {
         trace_.reply("IN" + failureSuffix(effect));
-        urb.finish(urbStatus(effect), 0);
-        if (effect == UsbFaults::Vanish)
-            vanish();
-        return;
+        return fail(urb, effect);
     }
     const QByteArray packets = model_.bulkIn(urb.fields().buffer_length, effect == UsbFaults::Short);
     if (urb.buffer)
@@ -340,6 +326,14 @@ void UsbfsDevice::runBulkIn(Urb &urb)
     if (carriesData)
         trace_.reply("IN " + packets.toHex().toUpper() + (effect == UsbFaults::Short ? " (short)" : ""));
     urb.finish(0, packets.size());
+}
+
+// Ends a transfer that `effect` hits; a vanished device fails every later one.
+void UsbfsDevice::fail(Urb &urb, UsbFaults::Effect effect)
+{
+    urb.finish(urbStatus(effect), 0);
+    if (effect == UsbFaults::Vanish)
+        vanish();
 }
 
 void UsbfsDevice::vanish()

@@ -53,6 +53,7 @@ private:
     void runControl(Urb &urb);
     void runBulkOut(Urb &urb);
     void runBulkIn(Urb &urb);
+    void fail(Urb &urb, UsbFaults::Effect effect);
     void vanish();
 
     Ft232rModel &model_;
