@@ -3,7 +3,7 @@
 namespace {
 
 constexpr quint16 usEnglish = 0x0409;
-constexpr quint16 ft232rRelease = 0x0600;   // bcdDevice: tells the chip generation
+constexpr int stringType = 0x03;
 
 void appendWord(QByteArray &bytes, quint16 value)
 {
@@ -32,11 +32,11 @@ Ft232rDescriptors::Ft232rDescriptors(quint16 vendorId, quint16 productId, const 
 QByteArray Ft232rDescriptors::device() const
 {
     QByteArray bytes = bytesOf({ 18, 0x01 });
-    appendWord(bytes, 0x0200);                   // USB 2.0
+    appendWord(bytes, usbRelease);
     bytes += bytesOf({ 0x00, 0x00, 0x00, 8 });   // class per interface; control packets of 8 bytes
     appendWord(bytes, vendorId_);
     appendWord(bytes, productId_);
-    appendWord(bytes, ft232rRelease);
+    appendWord(bytes, deviceRelease);
     bytes += bytesOf({ 1, 2, 3, 1 });            // string indices; one configuration
     return bytes;
 }
@@ -44,25 +44,26 @@ QByteArray Ft232rDescriptors::device() const
 QByteArray Ft232rDescriptors::configuration() const
 {
     return bytesOf({
-        9, 0x02, 32, 0, 1, 1, 0, 0xA0, 45,              // 32 bytes in all, bus powered, 90 mA
-        9, 0x04, 0, 0, 2, 0xFF, 0xFF, 0xFF, 2,          // interface 0: vendor specific
-        7, 0x05, inEndpoint, 0x02, packetSize, 0, 0,    // bulk IN
-        7, 0x05, outEndpoint, 0x02, packetSize, 0, 0,   // bulk OUT
+        9, 0x02, 32, 0, 1, 1, 0, powerAttributes, maxPower,   // 32 bytes in all
+        9, 0x04, 0, 0, 2, 0xFF, 0xFF, 0xFF, 2,                // interface 0: vendor specific
+        7, 0x05, inEndpoint, 0x02, packetSize, 0, 0,          // bulk IN
+        7, 0x05, outEndpoint, 0x02, packetSize, 0, 0,         // bulk OUT
     });
 }
 
 QByteArray Ft232rDescriptors::string(int index) const
 {
-    QByteArray bytes;
-    if (index == 0) {
-        bytes = bytesOf({ 4, 0x03 });
-        appendWord(bytes, usEnglish);
-        return bytes;
-    }
+    // The language list has the strings' form, with language ids for characters.
+    if (index == 0)
+        return stringDescriptor(QString(QChar(usEnglish)));
     if (index < 1 || index > 3)
-        return bytes;
-    const QString &text = strings_[index - 1];
-    bytes = bytesOf({ 2 + 2 * text.size(), 0x03 });
+        return QByteArray();
+    return stringDescriptor(strings_[index - 1]);
+}
+
+QByteArray Ft232rDescriptors::stringDescriptor(const QString &text)
+{
+    QByteArray bytes = bytesOf({ 2 + 2 * text.size(), stringType });
     for (const QChar character : text)
         appendWord(bytes, character.unicode());
     return bytes;

@@ -13,6 +13,10 @@ public:
     static constexpr quint8 inEndpoint = 0x81;
     static constexpr quint8 outEndpoint = 0x02;
     static constexpr int packetSize = 64;   // bytes, both bulk endpoints
+    static constexpr quint16 usbRelease = 0x0200;      // bcdUSB: USB 2.0
+    static constexpr quint16 deviceRelease = 0x0600;   // bcdDevice: tells the chip generation
+    static constexpr quint8 powerAttributes = 0xA0;    // bus powered, remote wake-up
+    static constexpr quint8 maxPower = 45;             // in units of 2 mA: 90 mA
 
     Ft232rDescriptors(quint16 vendorId, quint16 productId, const QString &manufacturer,
                       const QString &description, const QString &serial);
@@ -28,6 +32,9 @@ public:
     QByteArray all() const { return device() + configuration(); }
     // String `index` (0: the language list); empty for an unknown index.
     QByteArray string(int index) const;
+
+    // `text` as a string descriptor: its length, the type, then UTF-16LE.
+    static QByteArray stringDescriptor(const QString &text);
 
 private:
     quint16 vendorId_;

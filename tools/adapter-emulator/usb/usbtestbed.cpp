@@ -14,9 +14,10 @@ const char *const deviceNode = "/dev/bus/usb/001/002";
 // from sysfs and the descriptors from the "descriptors" attribute.
 QByteArray record(const Ft232rDescriptors &descriptors)
 {
-    const QString ids = QStringLiteral("%1/%2/600")
+    const QString ids = QStringLiteral("%1/%2/%3")
                             .arg(descriptors.vendorId(), 0, 16)
-                            .arg(descriptors.productId(), 0, 16);
+                            .arg(descriptors.productId(), 0, 16)
+                            .arg(Ft232rDescriptors::deviceRelease, 0, 16);
     return QStringLiteral(
                "P: /devices/pci0000:00/0000:00:14.0/usb1\n"
                "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: BUSNUM=001\nE: DEVNUM=001\n"
@@ -26,11 +27,12 @@ QByteArray record(const Ft232rDescriptors &descriptors)
                "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DRIVER=usb\nE: DEVNAME=/dev/bus/usb/001/002\n"
                "E: PRODUCT=%1\nE: TYPE=0/0/0\nE: BUSNUM=001\nE: DEVNUM=002\nE: MAJOR=189\nE: MINOR=1\n"
                "A: dev=189:1\\n\nA: busnum=1\\n\nA: devnum=2\\n\nA: speed=12\\n\n"
-               "A: idVendor=%2\\n\nA: idProduct=%3\\n\nA: bcdDevice=0600\\n\n"
+               "A: idVendor=%2\\n\nA: idProduct=%3\\n\nA: bcdDevice=%4\\n\n"
                "A: bConfigurationValue=1\\n\nA: bNumConfigurations=1\\n\nA: bMaxPacketSize0=8\\n\n")
         .arg(ids)
         .arg(descriptors.vendorId(), 4, 16, QLatin1Char('0'))
         .arg(descriptors.productId(), 4, 16, QLatin1Char('0'))
+        .arg(Ft232rDescriptors::deviceRelease, 4, 16, QLatin1Char('0'))
         .toUtf8();
 }
 
