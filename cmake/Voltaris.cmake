@@ -122,21 +122,10 @@ endfunction()
 #                       [DEFINITIONS ...] [TIMEOUT seconds] [LAUNCHER command...])
 # A Qt Test program that builds the real windows of voltaris-gui-lib, offscreen,
 # with the GUI test support (scripted prompts, modal watcher, screenshots).
+# The caller's LIBS add to these: cmake_parse_arguments gathers a list keyword
+# given twice.
 function(voltaris_add_gui_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS;LAUNCHER" ${ARGN})
-    set(forwarded SOURCES ${ARG_SOURCES}
-        LIBS voltaris-gui-lib voltaris-gui-test-support ${ARG_LIBS}
-        DEFINITIONS ${ARG_DEFINITIONS})
-    if(ARG_DEPENDS)
-        list(APPEND forwarded DEPENDS ${ARG_DEPENDS})
-    endif()
-    if(ARG_TIMEOUT)
-        list(APPEND forwarded TIMEOUT ${ARG_TIMEOUT})
-    endif()
-    if(ARG_LAUNCHER)
-        list(APPEND forwarded LAUNCHER ${ARG_LAUNCHER})
-    endif()
-    voltaris_add_test(${name} ${forwarded})
+    voltaris_add_test(${name} LIBS voltaris-gui-lib voltaris-gui-test-support ${ARGN})
 endfunction()
 
 # voltaris_add_gui_test_per_chip(<name> SOURCES ... LIBS ...)
