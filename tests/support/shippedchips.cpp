@@ -175,3 +175,11 @@ const ShippedChip *shippedChip(const QString &file)
     }
     return nullptr;
 }
+
+const ShippedChip &requireShippedChip(const QString &file)
+{
+    const ShippedChip *chip = shippedChip(file);
+    if (!chip)
+        qFatal("%s is built but has no entry in the table of shipped chips", qPrintable(file));
+    return *chip;
+}

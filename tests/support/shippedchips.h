@@ -61,6 +61,9 @@ struct EmulatedChip {
     QString neverReady;
     QList<quint32> image;           // what the chip holds in the console's runs, one value per row
     QList<quint32> dump;            // what a console write programs, as many rows
+
+    // The bits an EEPROM row of the chip keeps, set.
+    quint32 rowMask() const { return (1u << rowBits) - 1; }
 };
 
 // Every shipped device plug-in and its chip: the one list the tests that run
@@ -75,5 +78,8 @@ const QList<ShippedChip> &shippedChips();
 // The entry of the plug-in file named without folder, prefix or suffix; null
 // when the table has none.
 const ShippedChip *shippedChip(const QString &file);
+// The same entry for a plug-in file the build made; the test stops when the
+// table has none.
+const ShippedChip &requireShippedChip(const QString &file);
 
 #endif // SHIPPEDCHIPS_H

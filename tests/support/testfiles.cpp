@@ -12,6 +12,14 @@ QByteArray read(const QString &path)
     return file.readAll();
 }
 
+QStringList lines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 void write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
