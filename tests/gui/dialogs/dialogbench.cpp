@@ -3,8 +3,7 @@
 #include "host/pluginmanager.h"
 #include "isolatedsettings.h"
 #include "programlook.h"
-
-#include <QFile>
+#include "testfiles.h"
 
 DialogBench::DialogBench(Plugins plugins)
 {
@@ -18,8 +17,8 @@ DialogBench::~DialogBench() = default;
 
 QByteArray DialogBench::shipped(const QString &name)
 {
-    QFile file(QStringLiteral(VOLTARIS_SOURCE_DIR "/resources/gui/") + name);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = TestFiles::read(QStringLiteral(VOLTARIS_SOURCE_DIR "/resources/gui/") + name);
+    if (bytes.isEmpty())
         qFatal("no %s", qPrintable(name));
-    return file.readAll();
+    return bytes;
 }

@@ -1,5 +1,6 @@
 #include "dialogbench.h"
 #include "dialogs/qtabout.h"
+#include "findpart.h"
 #include "host/buildconstants.h"
 #include "host/pluginmanager.h"
 #include "screenshot.h"
@@ -16,18 +17,9 @@
 
 namespace {
 
-template <typename T>
-T *part(const QWidget &dialog, const QString &name)
-{
-    T *found = dialog.findChild<T *>(name);
-    if (!found)
-        qFatal("no %s", qPrintable(name));
-    return found;
-}
-
 QString text(const QWidget &dialog, const QString &label)
 {
-    return part<QLabel>(dialog, label)->text();
+    return findPart<QLabel>(dialog, label)->text();
 }
 
 // Every cell, row by row.
@@ -74,7 +66,7 @@ private slots:
     void pages()
     {
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
-        const auto *pages = part<QToolBox>(*about, "toolBox");
+        const auto *pages = findPart<QToolBox>(*about, "toolBox");
         QCOMPARE(pages->count(), 3);
         QCOMPARE(pages->itemText(0), QStringLiteral("About Voltarix"));
         QCOMPARE(pages->itemText(1), QStringLiteral("About Plugins"));
@@ -100,7 +92,7 @@ private slots:
         const QString address = QString::fromLatin1(BuildConstants::supportMailAddress);
         QCOMPARE(text(*about, "label_3"), QStringLiteral("Contact information:"));
         QCOMPARE(text(*about, "label_4"), QString::fromUtf8(BuildConstants::supportContact));
-        const auto *link = part<QLabel>(*about, "label_5");
+        const auto *link = findPart<QLabel>(*about, "label_5");
         QCOMPARE(link->text(), QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(address));
         QVERIFY(link->openExternalLinks());
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
@@ -113,7 +105,7 @@ private slots:
     // the file's own metadata; the required version label by label.
     void deviceTable()
     {
-        const auto *table = part<QTableWidget>(*about, "tableWidget_Channels");
+        const auto *table = findPart<QTableWidget>(*about, "tableWidget_Channels");
         QCOMPARE(headers(*table), QStringList({"Name", "Version", "Description"}));
         QList<QStringList> expected;
         for (const QString &file : PluginManager::instance()->get_device_files()) {
@@ -132,7 +124,7 @@ private slots:
     // The profile's long name, not its name.
     void profileTable()
     {
-        const auto *table = part<QTableWidget>(*about, "tableWidget_Profiles");
+        const auto *table = findPart<QTableWidget>(*about, "tableWidget_Profiles");
         QCOMPARE(headers(*table), QStringList({"Name", "Version", "Description"}));
         QCOMPARE(cells(*table), QList<QStringList>({{"USB-LIN Communication", "1.1",
                                                      "USB-LIN Communication for Teskar Board"}}));
@@ -143,7 +135,7 @@ private slots:
     void changelogEqualsItsResource()
     {
         const QString shipped = QString::fromUtf8(DialogBench::shipped("Changelog.txt")).replace("\r\n", "\n");
-        QCOMPARE(part<QTextEdit>(*about, "textChangelog")->toPlainText(), shipped);
+        QCOMPARE(findPart<QTextEdit>(*about, "textChangelog")->toPlainText(), shipped);
     }
 
     // A version line, twelve dashes, the features heading, then one feature a
@@ -171,7 +163,7 @@ private slots:
         first->show();
         second->show();
         QVERIFY(first->isVisible() && second->isVisible());
-        QCOMPARE(part<QTableWidget>(*second, "tableWidget_Channels")->rowCount(), shippedChips().size());
+        QCOMPARE(findPart<QTableWidget>(*second, "tableWidget_Channels")->rowCount(), shippedChips().size());
         first->close();
         QVERIFY(!first->isVisible() && second->isVisible());
     }
@@ -181,9 +173,9 @@ private slots:
         about->show();
         QVERIFY(QTest::qWaitForWindowExposed(about.get()));
         QVERIFY(!saveScreenshot(about.get(), QStringLiteral("about-box")).isEmpty());
-        part<QToolBox>(*about, "toolBox")->setCurrentIndex(1);
+        findPart<QToolBox>(*about, "toolBox")->setCurrentIndex(1);
         QVERIFY(!saveScreenshot(about.get(), QStringLiteral("about-box-plugins")).isEmpty());
-        part<QToolBox>(*about, "toolBox")->setCurrentIndex(2);
+        findPart<QToolBox>(*about, "toolBox")->setCurrentIndex(2);
         QVERIFY(!saveScreenshot(about.get(), QStringLiteral("about-box-changelog")).isEmpty());
     }
 };

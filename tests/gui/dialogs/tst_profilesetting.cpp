@@ -6,10 +6,10 @@
 #include "nulldevice.h"
 #include "screenshot.h"
 #include "shippedchips.h"
+#include "shippeddevices.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -105,24 +105,10 @@ private:
     // The dialog for the shipped chip's device, as the main window opens it.
     QtProfileSetting *openFor(const ShippedChip &chip, QWidget *parent = nullptr)
     {
-        auto *dialog = new QtProfileSetting(deviceOf(chip), fileOf(chip), 0, parent);
+        const QString &file = chip.plugin.file;
+        auto *dialog = new QtProfileSetting(ShippedDevices::deviceOf(file), ShippedDevices::fileOf(file), 0, parent);
         dialog->open();
         return dialog;
-    }
-
-    static QString fileOf(const ShippedChip &chip)
-    {
-        for (const QString &file : PluginManager::instance()->get_device_files()) {
-            if (QFileInfo(file).fileName() == QStringLiteral("lib%1.so").arg(chip.plugin.file))
-                return file;
-        }
-        qFatal("the plug-in manager loaded no %s", qPrintable(chip.plugin.file));
-        return QString();
-    }
-
-    static IDevice *deviceOf(const ShippedChip &chip)
-    {
-        return PluginManager::instance()->get_device(fileOf(chip));
     }
 
     static void addChipRows()
@@ -190,7 +176,7 @@ private slots:
         }
         const QString alternator = shown.at(0).selector->currentText();
         const QString configuration = shown.at(1).selector->currentText();
-        const QObject *device = deviceOf(*chip)->qobject;
+        const QObject *device = ShippedDevices::deviceOf(chip->plugin.file)->qobject;
         QSignalSpy started(device, SIGNAL(sig_progress_Preloading_start()));
         QSignalSpy finished(device, SIGNAL(sig_PluginLoad_finished()));
         QSignalSpy failed(device, SIGNAL(sig_PluginLoad_failed()));
@@ -218,7 +204,8 @@ private slots:
         QFETCH(const ShippedChip *, chip);
         QtProfileSetting *dialog = openFor(*chip);
         QSignalSpy rejected(dialog, &QDialog::rejected);
-        QSignalSpy started(deviceOf(*chip)->qobject, SIGNAL(sig_progress_Preloading_start()));
+        QSignalSpy started(ShippedDevices::deviceOf(chip->plugin.file)->qobject,
+                           SIGNAL(sig_progress_Preloading_start()));
         LogCapture log;
 
         press(*dialog, QDialogButtonBox::Cancel);

@@ -1,13 +1,14 @@
 #include "dialogs/qtsettingsdialog.h"
+#include "findpart.h"
 #include "host/applicationidentity.h"
 #include "host/logsetup.h"
 #include "isolatedsettings.h"
 #include "screenshot.h"
 #include "scriptedprompts.h"
+#include "testfiles.h"
 
 #include <QComboBox>
 #include <QDial>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,10 +68,7 @@ private:
     template <typename T>
     T *widget(const QString &name) const
     {
-        T *found = dialog->findChild<T *>(name);
-        if (!found)
-            qFatal("no widget %s", qPrintable(name));
-        return found;
+        return findPart<T>(*dialog, name);
     }
 
     QLabel *infoBox() const { return dialog->findChild<QLabel *>(QStringLiteral("label_InfoBox")); }
@@ -329,11 +327,8 @@ private slots:
         QFETCH(bool, accepted);
         QTemporaryDir folder;
         const QString path = chosen.isEmpty() ? QString() : folder.filePath(chosen);
-        if (exists) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("earlier lines\n");
-        }
+        if (exists)
+            TestFiles::write(path, "earlier lines\n");
         preset({{debuglogKey, previousLogPath}});
         open();
         scripted->answerFile(path);
@@ -353,11 +348,8 @@ private slots:
         const QString kept = accepted ? path : previousLogPath;
         QCOMPARE(stored(debuglogKey).toString(), kept);
         QCOMPARE(widget<QLabel>("label_Debuglog_path")->text(), kept);
-        if (exists) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), QByteArray("earlier lines\n"));
-        }
+        if (exists)
+            QCOMPARE(TestFiles::read(path), QByteArray("earlier lines\n"));
         if (chosen.isEmpty()) {
             QVERIFY(scripted->messages.isEmpty());
             return;

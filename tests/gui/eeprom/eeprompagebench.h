@@ -5,13 +5,10 @@
 #include "temporaryhome.h"
 
 #include <QDomElement>
-#include <QList>
 #include <QModelIndex>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 
-class QStandardItem;
 class QtEEPROMWidget;
 class model_eeprom_root;
 class view_eeprom;
@@ -31,18 +28,12 @@ public:
     // loaded manually with its first LIN configuration; with `makerAccess`
     // the extended one.
     static QDomElement description(const ShippedChip &chip, bool makerAccess = false);
-    static const ShippedChip &chip(const QString &file);
 
     static view_eeprom *view(QtEEPROMWidget &page);
     static model_eeprom_root *model(QtEEPROMWidget &page);
 
-    // Every register row item (column 0), in tree order.
-    static QList<QStandardItem *> registerRows(const model_eeprom_root &model);
     // The index of column `column` of the first field row named `name`.
     static QModelIndex fieldIndex(const model_eeprom_root &model, const QString &name, int column);
-
-    // Every byte value in walking order (groups, rows, bytes).
-    static QVector<uchar> bytes(const model_eeprom_root &model);
 
     // Text, check state, background and editor roles of every item, in tree
     // order: two snapshots are equal when the tree shows the same thing.

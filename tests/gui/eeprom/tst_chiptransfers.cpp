@@ -4,7 +4,10 @@
 // a transfer held open by a chip that never becomes ready, and the reload
 // after a write of the lock cell.
 
+#include "chiprows.h"
+#include "eepromitems.h"
 #include "mainwindowbench.h"
+#include "menuactions.h"
 #include "modalwatcher.h"
 #include "screenshot.h"
 
@@ -16,11 +19,11 @@
 #include "templates/item_roles.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPointer>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -49,16 +52,9 @@ const QColor kFailedRow(243, 145, 0);
 // The chip's image of the console runs, unlocked so that the page may write.
 Rows unlockedImage(const QList<quint32> &values)
 {
-    Rows rows;
-    for (int row = 0; row < values.size(); ++row)
-        rows.insert(row, values.at(row));
+    Rows rows = ChipRows::byAddress(values);
     rows[kLockRow] &= ~kLockBit;
     return rows;
-}
-
-QString hexText(int byte)
-{
-    return QStringLiteral("0x") + QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace
@@ -82,13 +78,12 @@ private:
     void write(const QString &text) const;
     view_eeprom *view() const { return pagePart<view_eeprom>(QStringLiteral("view_tree")); }
     model_eeprom_root &model() const { return bench->model(); }
-    QList<QStandardItem *> registerRows() const;
+    QList<QStandardItem *> registerRows() const { return EepromItems::registerRows(model()); }
     QStandardItem *registerRow(const Position &position) const;
     void checkOnly(const QList<Position> &positions) const;
     QVector<uchar> allBytes() const;
     // Rows 0 .. n - 1 of the model, limited to the bits the chip keeps.
-    Rows modelRows() const;
-    uint32_t rowMask() const { return (1u << chip.emulated.rowBits) - 1; }
+    Rows modelRows() const { return ChipRows::of(model(), chip.emulated.rowMask()); }
     static uint32_t withByte(uint32_t row, int byte, uint8_t value);
     bool rowFailed(const QStandardItem *row) const;
     bool uncoloured(const QStandardItem *row) const;
@@ -168,20 +163,8 @@ void TestChipTransfers::write(const QString &text) const
     auto *button = pagePart<QToolButton>(QStringLiteral("pushButton_WriteSelected"));
     if (!button->isEnabled())
         QFAIL("WRITE is disabled");
-    for (QAction *action : button->menu()->actions()) {
-        if (action->text() == text)
-            action->trigger();
-    }
-}
-
-QList<QStandardItem *> TestChipTransfers::registerRows() const
-{
-    QList<QStandardItem *> rows;
-    for (int g = 0; g < model().rowCount(); ++g) {
-        for (int r = 0; r < model().item(g)->rowCount(); ++r)
-            rows << model().item(g)->child(r, 0);
-    }
-    return rows;
+    if (QAction *action = MenuActions::menuAction(*button, text))
+        action->trigger();
 }
 
 QStandardItem *TestChipTransfers::registerRow(const Position &position) const
@@ -209,14 +192,6 @@ QVector<uchar> TestChipTransfers::allBytes() const
             all << model().get_byte(0, uchar(row), uchar(byte));
     }
     return all;
-}
-
-Rows TestChipTransfers::modelRows() const
-{
-    Rows rows;
-    for (int row = 0; row < model().get_row_count(0); ++row)
-        rows.insert(row, uint32_t(model().get_row_value(0, uchar(row))) & rowMask());
-    return rows;
 }
 
 uint32_t TestChipTransfers::withByte(uint32_t row, int byte, uint8_t value)
@@ -273,7 +248,7 @@ void TestChipTransfers::readShowsTheChipsValues()
         QVERIFY2(uncoloured(row), qPrintable(row->text()));
         QCOMPARE(row->checkState(), Qt::Checked);
         const int byte = model().get_byte(0, uchar(row->data(RowKeyRole).toInt()), uchar(row->data(ByteKeyRole).toInt()));
-        QCOMPARE(row->parent()->child(row->row(), 1)->text(), hexText(byte));
+        QCOMPARE(row->parent()->child(row->row(), 1)->text(), EepromItems::byteText(byte));
     }
     QVERIFY(view()->selectionModel()->selectedIndexes().isEmpty());
     QVERIFY(bench->prompts.messages.isEmpty());
@@ -533,7 +508,7 @@ void TestChipTransfers::lockWriteWithAutoReloadRebuildsTheTree()
     QVERIFY(restart({}));
     checkOnly({{kLockRow, 1}});
     model().set_byte(0, kLockRow, 1, uchar(model().get_byte(0, kLockRow, 1) | (kLockBit >> 8)));
-    const QString written = hexText(model().get_byte(0, kLockRow, 1));
+    const QString written = EepromItems::byteText(model().get_byte(0, kLockRow, 1));
     pagePart<QAbstractButton>(QStringLiteral("checkBox_AutoReload"))->setChecked(true);
     QString shownWhenRebuilt;
     bool idleWhenRebuilt = false;

@@ -3,8 +3,10 @@
 // failure boxes, and a failed load that leaves the page exactly as it was.
 
 #include "eeprompagebench.h"
+#include "eepromitems.h"
 #include "ordinaryfileaccess.h"
 #include "scriptedprompts.h"
+#include "testfiles.h"
 
 #include "eeprom/model_eeprom_root.h"
 #include "eeprom/qteepromwidget.h"
@@ -40,18 +42,6 @@ void setLastFilepath(const QString &folder)
 {
     QSettings settings;
     settings.setValue(SettingsKeys::Paths::group + QLatin1Char('/') + SettingsKeys::Paths::lastFilepath, folder);
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool write(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
 // A dump broken in one way: one line of a valid dump replaced.
@@ -110,7 +100,7 @@ void TestNvmDumps::init()
     prompts = std::make_unique<ScriptedPrompts>();
     page = std::make_unique<QtEEPROMWidget>(&options);
     model = EepromPageBench::model(*page);
-    QVERIFY(page->apply_mapping(EepromPageBench::description(EepromPageBench::chip("pluginKVR2745_2"))));
+    QVERIFY(page->apply_mapping(EepromPageBench::description(requireShippedChip("pluginKVR2745_2"))));
     for (int i = 0; i < model->get_byte_count(); ++i)
         model->set_byte_at(i, uchar(0x17 + 29 * i));
     model->update_items(-1);
@@ -132,12 +122,12 @@ QByteArray TestNvmDumps::validDump()
     const QString path = files->filePath(QStringLiteral("valid.csv"));
     if (!model->save_dump(path))
         return QByteArray();
-    return contentOf(path);
+    return TestFiles::read(path);
 }
 
 void TestNvmDumps::saveThenLoadRoundTrips()
 {
-    const QVector<uchar> saved = EepromPageBench::bytes(*model);
+    const QVector<uchar> saved = EepromItems::bytes(*model);
     const QVariantList shown = EepromPageBench::snapshot(*model);
     const QString path = files->filePath(QStringLiteral("round.csv"));
 
@@ -154,7 +144,7 @@ void TestNvmDumps::saveThenLoadRoundTrips()
     QCOMPARE(lastFilepath().toString(), files->path());
 
     page->findChild<QPushButton *>(QStringLiteral("pushButton_clearInput"))->click();
-    QVERIFY(EepromPageBench::bytes(*model) != saved);
+    QVERIFY(EepromItems::bytes(*model) != saved);
 
     prompts->answerFile(path);
     click("toolButton_loadNVMDump");
@@ -166,7 +156,7 @@ void TestNvmDumps::saveThenLoadRoundTrips()
     QVERIFY(load.detailView);
     QCOMPARE(load.directory, files->path());
     QVERIFY(prompts->messages.isEmpty());
-    QCOMPARE(EepromPageBench::bytes(*model), saved);
+    QCOMPARE(EepromItems::bytes(*model), saved);
     QCOMPARE(EepromPageBench::snapshot(*model), shown);
 }
 
@@ -200,13 +190,13 @@ void TestNvmDumps::failedLoadLeavesThePageAsItWas()
     const QByteArray valid = validDump();
     QVERIFY(!valid.isEmpty());
     if (fileExists)
-        QVERIFY(write(path, breakage(valid.split('\n')).join('\n')));
+        TestFiles::write(path, breakage(valid.split('\n')).join('\n'));
     for (int i = 0; i < model->get_byte_count(); ++i)
         model->set_byte_at(i, uchar(0xC3 ^ i));
     model->update_items(-1);
     page->findChild<QPushButton *>(QStringLiteral("pushButton_SelectAll"))->click();
     page->paint_row_state(QtEEPROMWidget::Failed, 0, 2);
-    const QVector<uchar> before = EepromPageBench::bytes(*model);
+    const QVector<uchar> before = EepromItems::bytes(*model);
     const QVariantList shown = EepromPageBench::snapshot(*model);
 
     prompts->answerFile(path);
@@ -217,7 +207,7 @@ void TestNvmDumps::failedLoadLeavesThePageAsItWas()
     QCOMPARE(box.title, QStringLiteral("Voltaris"));
     QCOMPARE(box.text, kLoadFailed);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(EepromPageBench::bytes(*model), before);
+    QCOMPARE(EepromItems::bytes(*model), before);
     QCOMPARE(EepromPageBench::snapshot(*model), shown);
     QCOMPARE(lastFilepath(), fileExists ? QVariant(files->path()) : QVariant());
 }
@@ -226,7 +216,7 @@ void TestNvmDumps::failedLoadLeavesThePageAsItWas()
 void TestNvmDumps::saveIntoWriteProtectedFile()
 {
     const QString path = files->filePath(QStringLiteral("protected.csv"));
-    QVERIFY(write(path, "kept"));
+    TestFiles::write(path, "kept");
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QVERIFY(ordinaryFileAccess());
     QVERIFY2(!QFileInfo(path).isWritable(), "the file must refuse writing");
@@ -237,7 +227,7 @@ void TestNvmDumps::saveIntoWriteProtectedFile()
     QCOMPARE(prompts->messages.constFirst().icon, QMessageBox::Warning);
     QCOMPARE(prompts->messages.constFirst().title, QStringLiteral("Voltaris"));
     QCOMPARE(prompts->messages.constFirst().text, kSaveFailed);
-    QCOMPARE(contentOf(path), QByteArray("kept"));
+    QCOMPARE(TestFiles::read(path), QByteArray("kept"));
     QCOMPARE(lastFilepath().toString(), files->path());
 }
 
@@ -283,9 +273,9 @@ void TestNvmDumps::vanishedFolderFallsBackToDocuments()
 void TestNvmDumps::unusableDocumentsFolderGivesHome()
 {
     QVERIFY(QDir().mkpath(bench->home() + QStringLiteral("/config")));
-    QVERIFY(write(bench->home() + QStringLiteral("/plain"), "a file"));
-    QVERIFY(write(bench->home() + QStringLiteral("/config/user-dirs.dirs"),
-                  "XDG_DOCUMENTS_DIR=\"$HOME/plain/Documents\"\n"));
+    TestFiles::write(bench->home() + QStringLiteral("/plain"), "a file");
+    TestFiles::write(bench->home() + QStringLiteral("/config/user-dirs.dirs"),
+                     "XDG_DOCUMENTS_DIR=\"$HOME/plain/Documents\"\n");
     QCOMPARE(defaultDocumentsPath(), bench->home());
 
     click("toolButton_loadNVMDump");

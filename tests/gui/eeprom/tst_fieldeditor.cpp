@@ -95,7 +95,7 @@ void TestFieldEditor::showPage(const QString &file, bool makerAccess)
     page = std::make_unique<QtEEPROMWidget>(&options);
     model = EepromPageBench::model(*page);
     view = EepromPageBench::view(*page);
-    QVERIFY(page->apply_mapping(EepromPageBench::description(EepromPageBench::chip(file), makerAccess)));
+    QVERIFY(page->apply_mapping(EepromPageBench::description(requireShippedChip(file), makerAccess)));
     page->resize(650, 740);
     page->show();
     QApplication::setActiveWindow(page.get());
@@ -362,7 +362,7 @@ void TestFieldEditor::rowHeight()
 // one field being edited.
 void TestFieldEditor::screenshotWhileEditing()
 {
-    const ShippedChip &chip = EepromPageBench::chip("pluginKVR2760");
+    const ShippedChip &chip = requireShippedChip("pluginKVR2760");
     showPage(chip.plugin.file);
     for (int row = 0; row < chip.emulated.image.size(); ++row) {
         model->set_byte(0, uchar(row), 0, uchar(chip.emulated.image.at(row)));

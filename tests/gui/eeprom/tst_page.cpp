@@ -3,6 +3,8 @@
 // colours, the WRITE button, and what the view reports about check boxes.
 
 #include "eeprompagebench.h"
+#include "eepromitems.h"
+#include "menuactions.h"
 #include "nulldevice.h"
 
 #include "eeprom/model_delegate.h"
@@ -11,9 +13,9 @@
 #include "eeprom/view_eeprom.h"
 #include "templates/item_roles.h"
 
+#include <QAction>
 #include <QDomDocument>
 #include <QHeaderView>
-#include <QMenu>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QStandardItem>
@@ -159,7 +161,7 @@ void TestEepromPage::cleanup()
 
 void TestEepromPage::loadChip(const QString &file)
 {
-    QVERIFY(page->apply_mapping(EepromPageBench::description(EepromPageBench::chip(file))));
+    QVERIFY(page->apply_mapping(EepromPageBench::description(requireShippedChip(file))));
     QVERIFY(model->rowCount() > 0);
 }
 
@@ -248,7 +250,7 @@ void TestEepromPage::selectAllPaintsPending()
 {
     loadChip("pluginKVR2745_2");
     button("pushButton_SelectAll")->click();
-    const QList<QStandardItem *> rows = EepromPageBench::registerRows(*model);
+    const QList<QStandardItem *> rows = EepromItems::registerRows(*model);
     QVERIFY(!rows.isEmpty());
     for (QStandardItem *row : rows) {
         QCOMPARE(row->checkState(), Qt::Checked);
@@ -263,7 +265,7 @@ void TestEepromPage::selectNoneRemovesEveryColour()
     loadChip("pluginKVR2760");
     button("pushButton_SelectAll")->click();
     button("pushButton_SelectNone")->click();
-    for (QStandardItem *row : EepromPageBench::registerRows(*model)) {
+    for (QStandardItem *row : EepromItems::registerRows(*model)) {
         QCOMPARE(row->checkState(), Qt::Unchecked);
         QVERIFY2(registerRowUncoloured(row), qPrintable(row->text()));
     }
@@ -279,12 +281,12 @@ void TestEepromPage::clearAllZeroesAndUnchecks()
     page->paint_row_state(QtEEPROMWidget::Failed, 0, 1);
 
     button("pushButton_clearInput")->click();
-    for (QStandardItem *row : EepromPageBench::registerRows(*model)) {
+    for (QStandardItem *row : EepromItems::registerRows(*model)) {
         QCOMPARE(row->checkState(), Qt::Unchecked);
         QCOMPARE(row->parent()->child(row->row(), 1)->text(), QStringLiteral("0x00"));
         QVERIFY2(registerRowUncoloured(row), qPrintable(row->text()));
     }
-    QCOMPARE(EepromPageBench::bytes(*model), QVector<uchar>(model->get_byte_count(), 0));
+    QCOMPARE(EepromItems::bytes(*model), QVector<uchar>(model->get_byte_count(), 0));
 }
 
 void TestEepromPage::partiallyCheckedRowKeepsItsColour()
@@ -384,10 +386,7 @@ void TestEepromPage::writeButtonFollowsVerifyOption()
     QCOMPARE(write->defaultAction()->text(), action);
     QCOMPARE(write->text(), QString(action).remove(QLatin1Char('&')));
     QCOMPARE(write->popupMode(), QToolButton::MenuButtonPopup);
-    QStringList menu;
-    for (QAction *entry : write->menu()->actions())
-        menu << entry->text();
-    QCOMPARE(menu, (QStringList{"&WRITE", "&WRITE + VERIFY"}));
+    QCOMPARE(MenuActions::menuTexts(*write), (QStringList{"&WRITE", "&WRITE + VERIFY"}));
 }
 
 void TestEepromPage::lockBitDisablesWrite()

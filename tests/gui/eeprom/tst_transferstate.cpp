@@ -4,7 +4,9 @@
 // boxes for the device's warnings.
 
 #include "eeprompagebench.h"
+#include "eepromitems.h"
 #include "gateddevice.h"
+#include "menuactions.h"
 #include "scriptedprompts.h"
 
 #include "eeprom/eepromtransferstate.h"
@@ -15,9 +17,9 @@
 #include "templates/item_roles.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QMenu>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStandardItem>
@@ -73,13 +75,13 @@ private slots:
         page = std::make_unique<QtEEPROMWidget>(&options);
         model = EepromPageBench::model(*page);
         view = EepromPageBench::view(*page);
-        QVERIFY(page->apply_mapping(EepromPageBench::description(EepromPageBench::chip("pluginKVR2730"))));
+        QVERIFY(page->apply_mapping(EepromPageBench::description(requireShippedChip("pluginKVR2730"))));
         page->set_device(device.get());
         page->resize(650, 740);
         page->show();
         QApplication::setActiveWindow(page.get());
         QVERIFY(QTest::qWaitForWindowActive(page.get()));
-        rows = EepromPageBench::registerRows(*model);
+        rows = EepromItems::registerRows(*model);
         scripted->messages.clear();
         scripted->fileRequests.clear();
     }
@@ -265,11 +267,7 @@ private slots:
 
 QAction *TestTransferState::writeAction(const QString &text) const
 {
-    for (QAction *action : page->findChild<QToolButton *>(QStringLiteral("pushButton_WriteSelected"))->menu()->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
+    return MenuActions::menuAction(*page->findChild<QToolButton *>(QStringLiteral("pushButton_WriteSelected")), text);
 }
 
 bool TestTransferState::transfer(const std::function<void()> &command) const

@@ -1,11 +1,12 @@
 #include "linpagebench.h"
 
+#include "fastlintimings.h"
+#include "menuactions.h"
 #include "shippedchips.h"
+#include "shippeddevices.h"
 
 #include "host/pluginmanager.h"
 #include "interfaces/idevice.h"
-#include "interfaces/manualloadkeys.h"
-#include "interfaces/settings_keys.h"
 #include "dialogs/qtlinbuilder.h"
 #include "lin/model_lin_batch.h"
 #include "lin/model_lin_root.h"
@@ -19,32 +20,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QtTest>
 
-namespace Keys = SettingsKeys::Communication;
-
 namespace {
 
 // The rates the page sends at in the tests: its own and the sleep frame's.
-const unsigned kBaudRates[] = {19200, 4800};   // bits per second
-
-// The emulated line answers at once: no waits around the break or before the answer.
-void storeFastTimings()
-{
-    QSettings settings;
-    settings.beginGroup(Keys::group);
-    for (unsigned baud : kBaudRates) {
-        for (const QString &prefix : {Keys::tpresynchPrefix, Keys::tsynchwaitPrefix, Keys::tpresendPrefix,
-                                      Keys::treceivePrefix})
-            settings.setValue(Keys::timingKey(prefix, baud), 0);
-    }
-}
+const QList<unsigned> kBaudRates{19200, 4800};   // bits per second
 
 } // namespace
 
@@ -52,7 +37,7 @@ LinPageBench::LinPageBench()
     : emulator_(home_.path())
 {
     applyProgramLook();
-    storeFastTimings();
+    storeFastLinTimings(kBaudRates);
     // The profile learns its adapters when it is created.
     emulator_.useAsAdapter();
     PluginManager::instance()->init();
@@ -60,23 +45,12 @@ LinPageBench::LinPageBench()
 
 IDevice *LinPageBench::device(const QString &file)
 {
-    const QString suffix = QStringLiteral("/lib%1.so").arg(file);
-    IDevice *found = nullptr;
-    for (const QString &path : PluginManager::instance()->get_device_files()) {
-        if (path.endsWith(suffix))
-            found = PluginManager::instance()->get_device(path);
-    }
-    if (!found)
-        qFatal("the plug-in manager loaded no %s", qPrintable(file));
+    IDevice *found = ShippedDevices::deviceOf(file);
     found->options = &options_;
     found->set_communication_profiles(PluginManager::instance()->get_communications());
     if (!found->get_communication_profiles(QString()))
         qFatal("no communication profile for %s", qPrintable(file));
-    const QStringList configurations =
-        found->get_device_map_settings().value(ManualLoadKeys::linConfiguration);
-    found->load_manually({{ManualLoadKeys::version, QStringLiteral("0")},
-                          {ManualLoadKeys::alternatorNumber, QStringLiteral("1")},
-                          {ManualLoadKeys::linConfiguration, configurations.value(0)}});
+    ShippedDevices::loadByHand(*found);
     return found;
 }
 
@@ -98,10 +72,7 @@ IDevice *LinPageBench::deviceOnBus(const QString &file, const QStringList &emula
 
 IDevice *LinPageBench::deviceWithChip(const QString &file, const QStringList &faults)
 {
-    const ShippedChip *chip = shippedChip(file);
-    if (!chip)
-        qFatal("no shipped chip %s", qPrintable(file));
-    if (!emulator_.startChip(chip->emulated.chip, {}, faults))
+    if (!emulator_.startChip(requireShippedChip(file).emulated.chip, {}, faults))
         qFatal("the adapter emulator did not start: %s", qPrintable(emulator_.failure()));
     return bound(file);
 }
@@ -160,11 +131,7 @@ QDockWidget *LinPageBench::dock(QtLINWidget &page, const QString &name)
 
 QAction *LinPageBench::menuAction(QtLINWidget &page, const QString &button, const QString &text)
 {
-    for (QAction *action : LinPageBench::button(page, button)->menu()->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
+    return MenuActions::menuAction(*LinPageBench::button(page, button), text);
 }
 
 // The item delegate draws the check box at the cell's left edge, after its margin.

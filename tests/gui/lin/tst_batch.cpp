@@ -5,6 +5,7 @@
 #include "linpagebench.h"
 #include "scriptedprompts.h"
 #include "screenshot.h"
+#include "testfiles.h"
 
 #include "interfaces/idevice.h"
 #include "interfaces/settings_keys.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDockWidget>
-#include <QFile>
 #include <QSettings>
 #include <QStandardItem>
 #include <QTemporaryDir>
@@ -39,19 +39,10 @@ const QStringList kBatchLines{"RX;0;85;233;04;05;00;00;00;;;;;;", "Delay;;;;;;;;
                               "RX;1;85;60;02;01;02;;;;;;;195;", "TX;0;85;17;02;;;;;;;;;;",
                               "Delay;;;;;;;;;;;;;;0", "TX;1;85;146;03;;;;;;;;;;"};
 
-QStringList linesOf(const QString &path)
+// A batch file's bytes: its lines, each ended.
+QByteArray fileOf(const QStringList &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-bool write(const QString &path, const QStringList &lines)
-{
-    QFile file(path);
-    const QByteArray content = lines.join(QLatin1Char('\n')).toLatin1() + '\n';
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+    return lines.join(QLatin1Char('\n')).toLatin1() + '\n';
 }
 
 QString lastFilepath()
@@ -234,7 +225,7 @@ void TestLinBatch::saveWritesTheBatchFile()
     QCOMPARE(asked.defaultSuffix, QStringLiteral("csv"));
     QVERIFY(asked.detailView);
     QVERIFY(asked.anyFile);
-    const QStringList lines = linesOf(path("batch.csv"));
+    const QStringList lines = TestFiles::lines(path("batch.csv"));
     QVERIFY2(lines.value(0).startsWith(QStringLiteral("LIN Batch Content v2; Dump Created: ")), qPrintable(lines.value(0)));
     QCOMPARE(lines.mid(1), QStringList{kColumnHeads} + kBatchLines);
     QCOMPARE(lastFilepath(), files->path());
@@ -244,7 +235,8 @@ void TestLinBatch::saveWritesTheBatchFile()
 // What a file adds comes after what the batch holds.
 void TestLinBatch::loadingTwiceDoublesTheEntries()
 {
-    QVERIFY(write(path("batch.csv"), QStringList{"LIN Batch Content v2; Dump Created: today", kColumnHeads} + kBatchLines));
+    TestFiles::write(path("batch.csv"),
+                     fileOf(QStringList{"LIN Batch Content v2; Dump Created: today", kColumnHeads} + kBatchLines));
     openPage(bench->device("pluginKVR2730"));
     LinPageBench::addDelay(*page, *prompts, 7);
     prompts->answerFile(path("batch.csv"));
@@ -284,8 +276,9 @@ void TestLinBatch::badFileKeepsTheBatch_data()
 void TestLinBatch::badFileKeepsTheBatch()
 {
     QFETCH(Breakage, breakage);
-    QVERIFY(write(path("bad.csv"), breakage(QStringList{"LIN Batch Content v2; Dump Created: today", kColumnHeads}
-                                            + kBatchLines)));
+    TestFiles::write(path("bad.csv"),
+                     fileOf(breakage(QStringList{"LIN Batch Content v2; Dump Created: today", kColumnHeads}
+                                     + kBatchLines)));
     fillBatch();
     const QStringList before = LinPageBench::batchRows(*page);
     prompts->answerFile(path("bad.csv"));

@@ -1,12 +1,14 @@
 #include "mainwindowbench.h"
 
+#include "fastlintimings.h"
 #include "isolatedsettings.h"
+#include "menuactions.h"
+#include "shippeddevices.h"
 
 #include "eeprom/eepromtransferstate.h"
 #include "eeprom/model_eeprom_root.h"
 #include "eeprom/qteepromwidget.h"
 #include "eeprom/view_eeprom.h"
-#include "host/pluginmanager.h"
 #include "interfaces/settings_keys.h"
 #include "programlook.h"
 #include "shell/deviceselector.h"
@@ -14,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QMenu>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
@@ -25,12 +26,6 @@ namespace Keys = SettingsKeys::Communication;
 namespace {
 
 constexpr unsigned kBaud = 19200;   // every chip frame runs at it
-
-void storeTiming(const QString &prefix, int milliseconds)
-{
-    QSettings settings;
-    settings.setValue(Keys::group + QLatin1Char('/') + Keys::timingKey(prefix, kBaud), milliseconds);
-}
 
 // The adapters are listed in the order of their sockets; their serial
 // numbers run the other way, so a sorted list of them shows.
@@ -63,9 +58,7 @@ MainWindowBench::MainWindowBench()
     // The profile learns its adapters once, when the plug-ins load.
     qputenv("VOLTARIS_ADAPTER_EMULATOR", sockets.join(QLatin1Char(':')).toLocal8Bit());
     window_ = std::make_unique<QtMainWindow>(&options);
-    for (const QString &prefix : {Keys::tpresynchPrefix, Keys::tsynchwaitPrefix, Keys::tpresendPrefix,
-                                  Keys::treceivePrefix})
-        storeTiming(prefix, 0);
+    storeFastLinTimings({kBaud});
     window_->show();
     QApplication::setActiveWindow(window_.get());
     if (!QTest::qWaitForWindowActive(window_.get()))
@@ -102,15 +95,16 @@ QString MainWindowBench::channelLabel(int adapter)
 
 void MainWindowBench::setReceiveTime(int milliseconds)
 {
-    storeTiming(Keys::treceivePrefix, milliseconds);
+    QSettings settings;
+    settings.setValue(Keys::group + QLatin1Char('/') + Keys::timingKey(Keys::treceivePrefix, kBaud), milliseconds);
 }
 
 bool MainWindowBench::select(const ShippedChip &chip)
 {
     auto *selector = part<QComboBox>(QStringLiteral("comboBox_Plugins"));
-    const QString suffix = QStringLiteral("/lib%1.so").arg(chip.plugin.file);
     for (int entry = 0; entry < selector->count(); ++entry) {
-        if (selector->itemData(entry, DeviceSelector::DeviceFileRole).toString().endsWith(suffix)) {
+        const QString file = selector->itemData(entry, DeviceSelector::DeviceFileRole).toString();
+        if (ShippedDevices::isFileOf(file, chip.plugin.file)) {
             selector->setCurrentIndex(entry);
             return true;
         }
@@ -120,21 +114,12 @@ bool MainWindowBench::select(const ShippedChip &chip)
 
 IDevice *MainWindowBench::device(const ShippedChip &chip) const
 {
-    const QString suffix = QStringLiteral("/lib%1.so").arg(chip.plugin.file);
-    for (const QString &file : PluginManager::instance()->get_device_files()) {
-        if (file.endsWith(suffix))
-            return PluginManager::instance()->get_device(file);
-    }
-    return nullptr;
+    return ShippedDevices::deviceOf(chip.plugin.file);
 }
 
 QAction *MainWindowBench::loadMenuAction(const QString &text) const
 {
-    for (QAction *action : part<QToolButton>(QStringLiteral("pushButton_Load"))->menu()->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
+    return MenuActions::menuAction(*part<QToolButton>(QStringLiteral("pushButton_Load")), text);
 }
 
 bool MainWindowBench::waitLoaded(int timeoutMs) const

@@ -97,10 +97,7 @@ int runChipTest(int argc, char *argv[], const char *pluginFile)
 {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    const ShippedChip *chip = shippedChip(QString::fromLatin1(pluginFile));
-    if (!chip)
-        qFatal("%s is built but has no entry in the table of shipped chips", pluginFile);
-    T test(*chip);
+    T test(requireShippedChip(QString::fromLatin1(pluginFile)));
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -3,7 +3,9 @@
 // choice with two, no adapter, a silent chip, a too-low programming voltage,
 // by hand, and a second device after the first.
 
+#include "chiprows.h"
 #include "mainwindowbench.h"
+#include "menuactions.h"
 #include "modalwatcher.h"
 #include "screenshot.h"
 
@@ -33,14 +35,6 @@ const QString kSkip = QStringLiteral("Skip Auto-Load");
 const QString kClose = QStringLiteral("Close");
 const QString kLowVoltage = QStringLiteral("Programming voltage too low.\n[Condition VBA>30V required.]");
 
-QMap<int, uint32_t> rowsOf(const QList<quint32> &values)
-{
-    QMap<int, uint32_t> rows;
-    for (int row = 0; row < values.size(); ++row)
-        rows.insert(row, values.at(row));
-    return rows;
-}
-
 QStringList withoutMnemonics(QStringList texts)
 {
     for (QString &text : texts)
@@ -69,7 +63,7 @@ public:
     explicit TestLoading(const ShippedChip &chip)
         : chip(chip)
         , other(chipAfter(chip))
-        , image(rowsOf(chip.emulated.image))
+        , image(ChipRows::byAddress(chip.emulated.image))
     {
     }
 
@@ -141,10 +135,7 @@ private slots:
         QCOMPARE(status(), established(chip));
         QCOMPARE(label(QStringLiteral("label_zelttype"))->text(), chip.plugin.longname);
         QCOMPARE(loadButton()->defaultAction()->text(), QStringLiteral("Auto Re-&Load"));
-        QStringList menu;
-        for (const QAction *action : loadButton()->menu()->actions())
-            menu << action->text();
-        QCOMPARE(menu, (QStringList{"Auto &Load", "Manual &Load"}));
+        QCOMPARE(MenuActions::menuTexts(*loadButton()), (QStringList{"Auto &Load", "Manual &Load"}));
         // Loading again reuses the button's action.
         QAction *reload = loadButton()->defaultAction();
         loadButton()->click();
@@ -186,7 +177,7 @@ private slots:
     void secondDeviceClosesTheFirstChannelFirst()
     {
         QVERIFY(bench->startChip(0, chip, image));
-        QVERIFY(bench->startChip(1, other, rowsOf(other.emulated.image)));
+        QVERIFY(bench->startChip(1, other, ChipRows::byAddress(other.emulated.image)));
         bench->prompts.answerItem(MainWindowBench::channelLabel(0));
         triggerAutoLoad();
         QVERIFY(bench->waitLoaded(kLoadTimeoutMs));

@@ -1,10 +1,12 @@
 #include "dialogs/qtsettingsdialog.h"
 #include "eeprom/qteepromwidget.h"
+#include "findpart.h"
 #include "host/applicationidentity.h"
 #include "host/pluginmanager.h"
 #include "interfaces/startoptions.h"
 #include "isolatedsettings.h"
 #include "logcapture.h"
+#include "menuactions.h"
 #include "screenshot.h"
 #include "scriptedprompts.h"
 #include "shell/deviceselector.h"
@@ -33,24 +35,6 @@
 #include <memory>
 
 namespace {
-
-template <typename T>
-T *part(const QWidget *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no %s", qPrintable(name));
-    return found;
-}
-
-// Action texts in order; a separator shows as "-".
-QStringList texts(const QList<QAction *> &actions)
-{
-    QStringList texts;
-    for (const QAction *action : actions)
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
 
 const QPoint movedTo(150, 60);
 const QSize resizedTo(680, 720);
@@ -126,7 +110,7 @@ private slots:
     // One entry per device and design step, in code-unit order of the names.
     void deviceSelector()
     {
-        const auto *selector = part<QComboBox>(window, "comboBox_Plugins");
+        const auto *selector = findPart<QComboBox>(*window, "comboBox_Plugins");
         const QStringList names{"KVR2730", "KVR2745", "KVR2745-2", "KVR2760"};
         const QStringList files{"libpluginKVR2730.so", "libpluginKVR2745.so", "libpluginKVR2745_2.so",
                                 "libpluginKVR2760.so"};
@@ -147,16 +131,16 @@ private slots:
 
     void statusRowBeforeLoading()
     {
-        QCOMPARE(part<QLabel>(window, "labelBaudrate")->text(), QStringLiteral("19200 bps"));
-        QCOMPARE(part<QLabel>(window, "label_zelttype")->text(), QStringLiteral("-"));
-        QCOMPARE(part<QLabel>(window, "label_linsetting")->text(), QStringLiteral("-"));
-        QCOMPARE(part<QLabel>(window, "label_Status")->text(), QStringLiteral("Not connected."));
-        QVERIFY(!part<QLabel>(window, "label_Spinner")->movie());
+        QCOMPARE(findPart<QLabel>(*window, "labelBaudrate")->text(), QStringLiteral("19200 bps"));
+        QCOMPARE(findPart<QLabel>(*window, "label_zelttype")->text(), QStringLiteral("-"));
+        QCOMPARE(findPart<QLabel>(*window, "label_linsetting")->text(), QStringLiteral("-"));
+        QCOMPARE(findPart<QLabel>(*window, "label_Status")->text(), QStringLiteral("Not connected."));
+        QVERIFY(!findPart<QLabel>(*window, "label_Spinner")->movie());
     }
 
     void singleDisabledEepromTab()
     {
-        const auto *tabs = part<QTabWidget>(window, "tabWidget");
+        const auto *tabs = findPart<QTabWidget>(*window, "tabWidget");
         QCOMPARE(tabs->count(), 1);
         QCOMPARE(tabs->tabText(0), QStringLiteral("EEPROM"));
         QVERIFY(qobject_cast<QtEEPROMWidget *>(tabs->widget(0)));
@@ -166,23 +150,23 @@ private slots:
     void menus()
     {
         const QMenuBar *bar = window->menuBar();
-        QCOMPARE(texts(bar->actions()), QStringList({"&Views", "&Settings", "H&omelink"}));
+        QCOMPARE(MenuActions::actionTexts(bar->actions()), QStringList({"&Views", "&Settings", "H&omelink"}));
         const QList<QStringList> items{
             {"Show &LIN batch"},
             {"&Setup dialog", "-", "&Reset settings"},
             {"&Report issues", "Save &Debug Log", "-", "&About ...", "&Terms"},
         };
         for (int i = 0; i < items.size(); ++i)
-            QCOMPARE(texts(bar->actions().at(i)->menu()->actions()), items.at(i));
-        QVERIFY(!part<QAction>(window, "action_Open_Terminal")->isEnabled());
+            QCOMPARE(MenuActions::actionTexts(bar->actions().at(i)->menu()->actions()), items.at(i));
+        QVERIFY(!findPart<QAction>(*window, "action_Open_Terminal")->isEnabled());
     }
 
     void loadButton()
     {
-        const auto *load = part<QToolButton>(window, "pushButton_Load");
+        const auto *load = findPart<QToolButton>(*window, "pushButton_Load");
         QCOMPARE(load->popupMode(), QToolButton::MenuButtonPopup);
         QCOMPARE(load->defaultAction()->text(), QStringLiteral("Auto &Load"));
-        QCOMPARE(texts(load->menu()->actions()), QStringList({"Auto &Load", "Manual &Load"}));
+        QCOMPARE(MenuActions::menuTexts(*load), QStringList({"Auto &Load", "Manual &Load"}));
     }
 
     void defaultGeometry()
@@ -204,7 +188,7 @@ private slots:
     {
         window->move(movedTo);
         window->resize(resizedTo);
-        part<QAction>(window, "action_Exit")->trigger();
+        findPart<QAction>(*window, "action_Exit")->trigger();
 
         QVERIFY(!window->isVisible());
         QSettings store;
@@ -232,18 +216,18 @@ private slots:
         QVERIFY(dialog);
         QSignalSpy passedOn(window, &QtMainWindow::sig_send_baudrate);
 
-        part<QDial>(dialog, "dialBaudrate")->setValue(1);
-        QCOMPARE(part<QLabel>(window, "labelBaudrate")->text(), QStringLiteral("10417 bps"));
+        findPart<QDial>(*dialog, "dialBaudrate")->setValue(1);
+        QCOMPARE(findPart<QLabel>(*window, "labelBaudrate")->text(), QStringLiteral("10417 bps"));
         QCOMPARE(passedOn.size(), 1);
         QCOMPARE(passedOn.at(0).at(0).value<quint32>(), 10417u);
 
-        part<QDial>(dialog, "dialBaudrate")->setValue(3);
-        QCOMPARE(part<QLabel>(window, "labelBaudrate")->text(), QStringLiteral("19200 bps"));
+        findPart<QDial>(*dialog, "dialBaudrate")->setValue(3);
+        QCOMPARE(findPart<QLabel>(*window, "labelBaudrate")->text(), QStringLiteral("19200 bps"));
     }
 
     void busyIndicator()
     {
-        auto *spinnerLabel = part<QLabel>(window, "label_Spinner");
+        auto *spinnerLabel = findPart<QLabel>(*window, "label_Spinner");
         window->set_loading_spinner();
         QVERIFY(!window->isEnabled());
         QVERIFY(!window->menuBar()->isEnabled());
@@ -268,11 +252,11 @@ private slots:
     void statusSetters()
     {
         window->receive_baudrate(10417);
-        QCOMPARE(part<QLabel>(window, "labelBaudrate")->text(), QStringLiteral("10417 bps"));
+        QCOMPARE(findPart<QLabel>(*window, "labelBaudrate")->text(), QStringLiteral("10417 bps"));
         window->set_label_linsetting(QStringLiteral("VDAA"));
-        QCOMPARE(part<QLabel>(window, "label_linsetting")->text(), QStringLiteral("VDAA"));
+        QCOMPARE(findPart<QLabel>(*window, "label_linsetting")->text(), QStringLiteral("VDAA"));
         window->set_label_zelttype(QStringLiteral("KVR2730 regulator"));
-        QCOMPARE(part<QLabel>(window, "label_zelttype")->text(), QStringLiteral("KVR2730 regulator"));
+        QCOMPARE(findPart<QLabel>(*window, "label_zelttype")->text(), QStringLiteral("KVR2730 regulator"));
     }
 
     // A load still running on the global thread pool uses its plug-in to the
@@ -316,12 +300,12 @@ private slots:
         QCOMPARE(message.title, QStringLiteral("Plugin loading"));
         QCOMPARE(message.text, QStringLiteral("Could not load any device plugins!"));
         QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(part<QComboBox>(opened.get(), "comboBox_Plugins")->count(), 0);
+        QCOMPARE(findPart<QComboBox>(*opened, "comboBox_Plugins")->count(), 0);
         // The geometry stored when the first window closed.
         QCOMPARE(opened->pos(), movedTo);
         QCOMPARE(opened->size(), resizedTo);
         // The settings dialog normalised the stored rate before the window read it.
-        QCOMPARE(part<QLabel>(opened.get(), "labelBaudrate")->text(), QStringLiteral("9600 bps"));
+        QCOMPARE(findPart<QLabel>(*opened, "labelBaudrate")->text(), QStringLiteral("9600 bps"));
     }
 
     // No command-line option sets the flag; a host that sets it gets the page.
@@ -332,7 +316,7 @@ private slots:
 
         const auto opened = windowWithoutPlugins(&flags);
 
-        const auto *tabs = part<QTabWidget>(opened.get(), "tabWidget");
+        const auto *tabs = findPart<QTabWidget>(*opened, "tabWidget");
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(1), QStringLiteral("Test interface"));
         QVERIFY(qobject_cast<QtTestInterfaceWidget *>(tabs->widget(1)));

@@ -4,6 +4,7 @@
 // Reaching the widgets of the test-interface page by their object names, and
 // describing its SPI batch table, in tests.
 
+#include "findpart.h"
 #include "testinterface/qttestinterfacewidget.h"
 #include "testinterface/testinterfaceroles.h"
 
@@ -14,10 +15,7 @@
 template <class Widget>
 Widget *pageWidget(const QWidget *page, const char *name)
 {
-    auto *widget = page->findChild<Widget *>(QLatin1String(name));
-    if (!widget)
-        qFatal("the page has no %s", name);
-    return widget;
+    return findPart<Widget>(*page, QLatin1String(name));
 }
 
 inline QTreeWidget *pageTree(const QWidget *page)

@@ -2,6 +2,7 @@
 // through the page's buttons and slots.
 
 #include "scriptedprompts.h"
+#include "testfiles.h"
 #include "testinterfacefixtures.h"
 #include "testinterfacepage.h"
 #include "testinterfacetrees.h"
@@ -64,7 +65,7 @@ private slots:
         QCOMPARE(values, (QList<int>{5, 0x0E05, 0x0482, 0x067F, 0x0700, 0x140F}));
         const QString path = dir_.filePath(QStringLiteral("values.xml"));
         QVERIFY(page_->saveRegisterValues(path));
-        QVERIFY(!fileContent(path).contains("<Field"));
+        QVERIFY(!TestFiles::read(path).contains("<Field"));
         clickButton(page_.get(), "pushButton_clearInput");
         QVERIFY(treeValues(tree_) != values);
         QVERIFY(page_->loadRegisterValues(path));
@@ -77,15 +78,15 @@ private slots:
     void reorderedDumpRestoresByName()
     {
         const QString path = dir_.filePath(QStringLiteral("reordered.xml"));
-        QVERIFY(writeFile(path, "<TestInterfaceValues>"
-                                "<Register Name=\"REG5\" Value=\"5135\"/>"
-                                "<Register Name=\"SUBS\"><Subaddress Name=\"0x3\" Value=\"1793\"/>"
-                                "<Subaddress Name=\"0x2 - DATA\" Value=\"1537\"/>"
-                                "<Subaddress Name=\"0x0 - CTRL\" Value=\"1024\"/></Register>"
-                                "<Register Name=\"REG3\" Value=\"3073\"/>"
-                                "<Register Name=\"EMPTY\"/>"
-                                "<Register Name=\"R1\" Value=\"7\"/>"
-                                "</TestInterfaceValues>"));
+        TestFiles::write(path, "<TestInterfaceValues>"
+                               "<Register Name=\"REG5\" Value=\"5135\"/>"
+                               "<Register Name=\"SUBS\"><Subaddress Name=\"0x3\" Value=\"1793\"/>"
+                               "<Subaddress Name=\"0x2 - DATA\" Value=\"1537\"/>"
+                               "<Subaddress Name=\"0x0 - CTRL\" Value=\"1024\"/></Register>"
+                               "<Register Name=\"REG3\" Value=\"3073\"/>"
+                               "<Register Name=\"EMPTY\"/>"
+                               "<Register Name=\"R1\" Value=\"7\"/>"
+                               "</TestInterfaceValues>");
         QVERIFY(page_->loadRegisterValues(path));
         QCOMPARE(treeValues(tree_), (QList<int>{7, 0x0C01, 0x0400, 0x0601, 0x0700, 0x140F}));
     }
@@ -95,9 +96,9 @@ private slots:
     {
         const QString path = dir_.filePath(QStringLiteral("extra.xml"));
         QVERIFY(page_->saveRegisterValues(path));
-        QByteArray content = fileContent(path);
+        QByteArray content = TestFiles::read(path);
         content.replace("</TestInterfaceValues>", " <Register Name=\"EXTRA\" Value=\"1\"/>\n</TestInterfaceValues>");
-        QVERIFY(writeFile(path, content));
+        TestFiles::write(path, content);
         const QList<int> values = treeValues(tree_);
         clickButton(page_.get(), "pushButton_clearInput");
         QVERIFY(!page_->loadRegisterValues(path));
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(request.title, QStringLiteral("Select Content File"));
         QCOMPARE(request.selectFile, documentsFile(QStringLiteral("testinterface_dump.xml")));
         QCOMPARE(request.filter, QStringLiteral("XML Files (*.xml)\nAll Files (*.*)"));
-        const QByteArray content = fileContent(path);
+        const QByteArray content = TestFiles::read(path);
         QVERIFY(content.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Testregisters>\n"));
         QVERIFY(content.contains("  <Subaddress Name=\"0x0 - CTRL\" Value=\"1154\">\n"
                                  "   <Field Name=\"MODE\" Value=\"0x2 - Off\"/>\n"
@@ -146,7 +147,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.answerFile(QString());
         const QString unwritable = dir_.filePath(QStringLiteral("values.xml/dump.xml"));
-        QVERIFY(writeFile(dir_.filePath(QStringLiteral("values.xml")), "a file, not a folder"));
+        TestFiles::write(dir_.filePath(QStringLiteral("values.xml")), "a file, not a folder");
         prompts.answerFile(unwritable);
         clickButton(page_.get(), "toolButton_saveContent");
         QVERIFY(prompts.messages.isEmpty());
@@ -175,7 +176,7 @@ private slots:
         rowAt(tree_, {"R1"})->setCheckState(0, Qt::Checked);
         clickButton(page_.get(), "toolButton_addSelectedWr");
         const QString path = dir_.filePath(QStringLiteral("batch.csv"));
-        QVERIFY(writeFile(path, content));
+        TestFiles::write(path, content);
         QVERIFY(page_->readSPIBatchFile(path));
         QCOMPARE(batchRows(page_.get()), rows);
     }
@@ -185,7 +186,7 @@ private slots:
     {
         ScriptedPrompts prompts;
         const QString bad = dir_.filePath(QStringLiteral("bad.csv"));
-        QVERIFY(writeFile(bad, "0a5f\n\n0001\n"));
+        TestFiles::write(bad, "0a5f\n\n0001\n");
         const QString missing = dir_.filePath(QStringLiteral("missing.csv"));
         prompts.answerFile(bad);
         prompts.answerFile(missing);
@@ -221,7 +222,7 @@ private slots:
         clickButton(page_.get(), "toolButton_addDelay");
         pageBatch(page_.get())->insertRow(1);
         clickButton(page_.get(), "toolButton_saveBatch");
-        QCOMPARE(fileContent(path), QByteArray("8e05\nDelay;25\n"));
+        QCOMPARE(TestFiles::read(path), QByteArray("8e05\nDelay;25\n"));
         clickButton(page_.get(), "toolButton_clearBatch");
         clickButton(page_.get(), "toolButton_openBatch");
         QCOMPARE(batchRows(page_.get()), (QStringList{"0x8e05", "Delay:25 ms"}));
@@ -237,7 +238,7 @@ private slots:
     {
         ScriptedPrompts prompts;
         prompts.answerFile(QString());
-        QVERIFY(writeFile(dir_.filePath(QStringLiteral("plain")), "a file, not a folder"));
+        TestFiles::write(dir_.filePath(QStringLiteral("plain")), "a file, not a folder");
         const QString unwritable = dir_.filePath(QStringLiteral("plain/batch.csv"));
         prompts.answerFile(unwritable);
         clickButton(page_.get(), "toolButton_saveBatch");
@@ -262,12 +263,12 @@ private slots:
         auto *logging = pageWidget<QCheckBox>(page_.get(), "checkBox_enableLogging");
         clickButton(page_.get(), "toolButton_selectLogfile");
         QVERIFY(logging->isEnabled());
-        QCOMPARE(fileContent(first), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
+        QCOMPARE(TestFiles::read(first), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
         clickButton(page_.get(), "toolButton_selectLogfile");
         clickButton(page_.get(), "toolButton_selectLogfile");
         QVERIFY(logging->isEnabled());
-        QCOMPARE(fileContent(second), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
-        QCOMPARE(fileContent(first), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
+        QCOMPARE(TestFiles::read(second), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
+        QCOMPARE(TestFiles::read(first), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
         QVERIFY(prompts.messages.isEmpty());
         const Prompts::FileRequest &request = prompts.fileRequests.constFirst();
         QCOMPARE(request.title, QStringLiteral("Select Logfile"));
