@@ -2,7 +2,10 @@
 #define EEPROM_TEST_SUPPORT_H
 
 // Helpers shared by the EEPROM model tests: the EEPROM page's templates,
-// fixture loading and hand-built groups.
+// fixture loading and hand-built groups; the model walkers of all EEPROM
+// tests under their short names.
+
+#include "eepromitems.h"
 
 #include "eeprom/eepromrecordpool.h"
 #include "eeprom/model_eeprom_root.h"
@@ -14,6 +17,9 @@
 #include <memory>
 
 namespace EepromTest {
+
+using EepromItems::byteText;
+using EepromItems::bytes;
 
 inline QString fixture(const QString &name)
 {
@@ -82,30 +88,11 @@ inline void addGroups(model_eeprom_root &model, const QList<QList<int>> &layout)
         model.insert_group(g, makeGroup(QStringLiteral("G%1").arg(g), layout.at(g)));
 }
 
-// Every byte in walking order.
-inline QVector<uchar> bytes(const model_eeprom_root &model)
-{
-    QVector<uchar> all;
-    for (int g = 0; g < model.get_group_count(); ++g) {
-        for (int r = 0; r < model.get_row_count(g); ++r) {
-            for (int b = 0; b < model.get_row_size(g, uchar(r)); ++b)
-                all.append(model.get_byte(g, uchar(r), uchar(b)));
-        }
-    }
-    return all;
-}
-
 // Distinct, non-zero values so that a byte stored in the wrong place shows.
 inline void fillBytes(model_eeprom_root &model, uchar start)
 {
     for (int i = 0; i < model.get_byte_count(); ++i)
         model.set_byte_at(i, uchar(start + 37 * i));
-}
-
-// A byte as the page's register template shows it: "0x" and two upper-case digits.
-inline QString byteText(int value)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
 } // namespace EepromTest

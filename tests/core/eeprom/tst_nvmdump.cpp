@@ -1,11 +1,10 @@
 #include "eeprom_test_support.h"
+#include "filesizelimit.h"
+#include "testfiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace EepromTest;
 
@@ -29,37 +28,6 @@ std::unique_ptr<model_eeprom_root> fixtureModel()
 }
 
 const QVector<uchar> kFixtureBytes{0x5a, 0x34, 0x12, 0x0c, 0x0b, 0x0a, 0xef, 0xbe};
-
-QStringList linesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-// Lets the process write only a few bytes into any file for a while.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    }
-
-private:
-    rlimit saved{};
-    void (*previous)(int) = nullptr;
-};
 
 } // namespace
 
@@ -109,7 +77,7 @@ void NvmDumpTest::roundTrip()
     const QString path = folder.filePath("round.csv");
 
     QVERIFY(model->save_dump(path));
-    QCOMPARE(linesOf(path).size(), 2 + model->get_total_rows());
+    QCOMPARE(TestFiles::lines(path).size(), 2 + model->get_total_rows());
     model->clear_values();
     QVERIFY(model->load_dump(path));
     QCOMPARE(bytes(*model), saved);
@@ -125,11 +93,11 @@ void NvmDumpTest::writesTheLineFormat()
     const QString path = folder.filePath("format.csv");
     QVERIFY(model->save_dump(path));
 
-    const QStringList lines = linesOf(path);
+    const QStringList lines = TestFiles::lines(path);
     const QString prefix = "NVM Content; Dump Created: ";
     QVERIFY(lines.first().startsWith(prefix));
     QVERIFY(QDateTime::fromString(lines.first().mid(prefix.size()), Qt::TextDate).isValid());
-    QCOMPARE(lines.mid(1), linesOf(fixture("dump_valid.csv")).mid(1));
+    QCOMPARE(lines.mid(1), TestFiles::lines(fixture("dump_valid.csv")).mid(1));
 }
 
 void NvmDumpTest::rowNumbersRestartPerGroup()
@@ -140,7 +108,7 @@ void NvmDumpTest::rowNumbersRestartPerGroup()
     QVERIFY(model->save_dump(path));
 
     QStringList rowNumbers;
-    for (const QString &line : linesOf(path).mid(2))
+    for (const QString &line : TestFiles::lines(path).mid(2))
         rowNumbers << line.section(';', 0, 0);
     QCOMPARE(rowNumbers, QString("0 1 2 3 0 1 2 3 4 5").split(' '));
 }
@@ -155,7 +123,7 @@ void NvmDumpTest::missingRowKeyIsAnEmptyRow()
     const QString path = folder.filePath("gap.csv");
 
     QVERIFY(model->save_dump(path));
-    QCOMPARE(linesOf(path).mid(2), (QStringList{"0;0x7e;0b01111110;0b00000000;0b00000000",
+    QCOMPARE(TestFiles::lines(path).mid(2), (QStringList{"0;0x7e;0b01111110;0b00000000;0b00000000",
                                                 "1;0x0;0b00000000;0b00000000;0b00000000"}));
     model->clear_values();
     QVERIFY(model->load_dump(path));
@@ -224,7 +192,7 @@ void NvmDumpTest::modelWithoutGroups()
     auto model = pageModel();
     const QString path = folder.filePath("nothing.csv");
     QVERIFY(model->save_dump(path));
-    QCOMPARE(linesOf(path).size(), 2);
+    QCOMPARE(TestFiles::lines(path).size(), 2);
     QVERIFY(model->load_dump(path));
     QVERIFY(model->load_dump(fixture("dump_header_only.csv")));
 
@@ -248,7 +216,7 @@ void NvmDumpTest::saveWriteErrorKeepsOlderFile()
     auto model = pageModel();
     addGroups(*model, {{3, 3, 3, 3, 3, 3, 3, 3}});
     QVERIFY(model->save_dump(path));
-    const QStringList older = linesOf(path);
+    const QStringList older = TestFiles::lines(path);
 
     fillBytes(*model, 0x42);
     QTest::ignoreMessage(QtDebugMsg, kSaveWrite);
@@ -256,7 +224,7 @@ void NvmDumpTest::saveWriteErrorKeepsOlderFile()
         FileSizeLimit limit(64);
         QVERIFY(!model->save_dump(path));
     }
-    QCOMPARE(linesOf(path), older);
+    QCOMPARE(TestFiles::lines(path), older);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{"dump.csv"});
 }
 

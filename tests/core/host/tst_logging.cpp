@@ -1,5 +1,6 @@
 #include "childrun.h"
 #include "logchild.h"
+#include "testfiles.h"
 
 #include "host/applicationidentity.h"
 #include "interfaces/settings_keys.h"
@@ -22,14 +23,6 @@ QRegularExpression linesPattern(const QList<ChildMessage> &messages)
                    + "\\n";
     }
     return QRegularExpression(pattern + "\\z");
-}
-
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
 }
 
 QStringList lines(const QString &text)
@@ -114,7 +107,7 @@ void TestLogging::lineFormat()
 
     const QRegularExpression expected = linesPattern(childMessages());
     const QString console = QString::fromUtf8(run.out);
-    const QString file = readFile(logFile);
+    const QString file = QString::fromUtf8(TestFiles::read(logFile));
     QCOMPARE(expected.match(console).hasMatch(), toConsole);
     QCOMPARE(console.isEmpty(), !toConsole);
     QCOMPARE(expected.match(file).hasMatch(), toFile);
@@ -141,7 +134,7 @@ void TestLogging::oneLinePerMessageUnderEightThreads()
     QCOMPARE(run.exitCode, 0);
 
     const QRegularExpression line("\\A" + timestamp + "\\[D\\] thread (\\d) message (\\d+) x{200}\\z");
-    for (const QString &output : {QString::fromUtf8(run.out), readFile(logFile)}) {
+    for (const QString &output : {QString::fromUtf8(run.out), QString::fromUtf8(TestFiles::read(logFile))}) {
         QVector<int> next(childThreads, 0);   // each thread's lines arrive in its own order
         const QStringList all = lines(output);
         QCOMPARE(all.size(), childThreads * childLinesPerThread);
@@ -174,7 +167,7 @@ void TestLogging::fatalEndsTheProcessAfterWriting()
                                       {"[F]", QString::fromUtf8("fatal message \u00e4")}};
     const QRegularExpression expected = linesPattern(written);
     QCOMPARE(expected.match(QString::fromUtf8(run.out)).hasMatch(), toConsole);
-    QCOMPARE(expected.match(readFile(logFile)).hasMatch(), toFile);
+    QCOMPARE(expected.match(QString::fromUtf8(TestFiles::read(logFile))).hasMatch(), toFile);
     QVERIFY(!run.out.contains("still running"));
     if (!toFile && !toConsole) {
         QVERIFY(run.out.isEmpty());
@@ -266,7 +259,7 @@ void TestLogging::setupLogging()
     const QRegularExpression line("^" + timestamp + "\\[D\\] marker line$", QRegularExpression::MultilineOption);
     QCOMPARE(line.match(QString::fromUtf8(run.out)).hasMatch(), toConsole);
     QCOMPARE(QString::fromUtf8(run.out).isEmpty(), !toConsole);
-    QCOMPARE(line.match(readFile(defaultFile)).hasMatch(), toFile);
+    QCOMPARE(line.match(QString::fromUtf8(TestFiles::read(defaultFile))).hasMatch(), toFile);
     QVERIFY(!QFileInfo::exists(stored));
 
     const QString err = QString::fromUtf8(run.err).simplified();
@@ -286,7 +279,7 @@ void TestLogging::eachRunStartsAFreshLog()
     Sandbox sandbox;
     QCOMPARE(runChild({"setup", "first run", "--log-file"}, sandbox).exitCode, 0);
     QCOMPARE(runChild({"setup", "second run", "--log-file"}, sandbox).exitCode, 0);
-    const QStringList logged = lines(readFile(sandbox.defaultLogFile(programName())));
+    const QStringList logged = lines(QString::fromUtf8(TestFiles::read(sandbox.defaultLogFile(programName()))));
     QCOMPARE(logged.size(), 1);
     QVERIFY(logged.first().endsWith("[D] second run"));
 }

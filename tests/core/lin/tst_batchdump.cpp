@@ -1,6 +1,7 @@
 // Saving a LIN batch to a dump file and loading it back: the exact lines, the
 // reading rules, every failure with its message, and malformed files.
 
+#include "filesizelimit.h"
 #include "linrecords.h"
 #include "lin/model_lin_batch.h"
 
@@ -9,10 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -333,15 +330,13 @@ void TestLinBatchDump::writeErrorKeepsOldFile()
     m_batch->insert_frame(0, newFrame(LinFrameRx, 7, QByteArray(8, '\x22')));
 
     // Files may not grow beyond 64 bytes while the batch saves.
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit small{64, limit.rlim_max};
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QTest::ignoreMessage(QtDebugMsg, "LIN Batch save dump failed due to write error.");
-    const bool result = m_batch->save_dump(path);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previousHandler);
+    bool result = true;
+    {
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.isSet());
+        QTest::ignoreMessage(QtDebugMsg, "LIN Batch save dump failed due to write error.");
+        result = m_batch->save_dump(path);
+    }
 
     QVERIFY(!result);
     QCOMPARE(fileLines(path), saved);

@@ -1,43 +1,12 @@
 #ifndef TESTINTERFACEFIXTURES_H
 #define TESTINTERFACEFIXTURES_H
 
-// Paths of the test-interface fixtures and of the descriptions the chips ship,
-// and file helpers; shared by the core and the page's tests.
+// Paths of the test-interface fixtures and of the descriptions the chips ship;
+// shared by the core and the page's tests.
 
 #include <QDir>
-#include <QFile>
 #include <QString>
 #include <QStringList>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-
-// While it exists, no file of this process may grow beyond `bytes`: a write
-// past that fails (instead of raising SIGXFSZ) as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{bytes, previous_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-#endif
 
 inline QString fixturePath(const QString &name)
 {
@@ -61,18 +30,6 @@ inline QStringList shippedDescriptions()
             paths << folder.filePath(file);
     }
     return paths;
-}
-
-inline QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 #endif // TESTINTERFACEFIXTURES_H

@@ -1,6 +1,8 @@
 // The register value dump: the file as written, reading it back, and how a
 // dump's values find the rows of a tree.
 
+#include "filesizelimit.h"
+#include "testfiles.h"
 #include "testinterfacefixtures.h"
 #include "testinterface/registerdumpfile.h"
 #include "testinterface/registerdumpmatcher.h"
@@ -89,7 +91,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("fields.xml"));
         QString error;
         QVERIFY(RegisterDumpFile::write(path, shippedLikeRegisters(), true, error));
-        QCOMPARE(QString::fromUtf8(fileContent(path)), QString::fromUtf8(kWithFields));
+        QCOMPARE(QString::fromUtf8(TestFiles::read(path)), QString::fromUtf8(kWithFields));
     }
 
     void writtenWithoutFieldsAndReadBack()
@@ -97,8 +99,8 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("values.xml"));
         QString error;
         QVERIFY(RegisterDumpFile::write(path, shippedLikeRegisters(), false, error));
-        QVERIFY(!fileContent(path).contains("Field"));
-        QVERIFY(fileContent(path).contains(" <Register Name=\"TEST_MODE\" Value=\"1029\"/>\n"));
+        QVERIFY(!TestFiles::read(path).contains("Field"));
+        QVERIFY(TestFiles::read(path).contains(" <Register Name=\"TEST_MODE\" Value=\"1029\"/>\n"));
         QList<RegisterDumpEntry> read;
         QVERIFY(RegisterDumpFile::read(path, read));
         QCOMPARE(read.size(), 3);
@@ -112,13 +114,13 @@ private slots:
     void readingValues()
     {
         const QString path = dir_.filePath(QStringLiteral("odd.xml"));
-        QVERIFY(writeFile(path, "<TestInterfaceValues>"
-                                "<Register Name=\"A\" Value=\"5135\"><Field Name=\"F\" Value=\"0xf\"/></Register>"
-                                "<Register Name=\"B\" Value=\"0x10\"/>"
-                                "<Register Name=\"C\"><Subaddress Name=\"S\" Value=\"12\"/><Subaddress Name=\"T\"/>"
-                                "<Other/></Register>"
-                                "<Comment/>"
-                                "</TestInterfaceValues>"));
+        TestFiles::write(path, "<TestInterfaceValues>"
+                               "<Register Name=\"A\" Value=\"5135\"><Field Name=\"F\" Value=\"0xf\"/></Register>"
+                               "<Register Name=\"B\" Value=\"0x10\"/>"
+                               "<Register Name=\"C\"><Subaddress Name=\"S\" Value=\"12\"/><Subaddress Name=\"T\"/>"
+                               "<Other/></Register>"
+                               "<Comment/>"
+                               "</TestInterfaceValues>");
         QList<RegisterDumpEntry> read;
         QVERIFY(RegisterDumpFile::read(path, read));
         QStringList texts;
@@ -139,7 +141,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         const QString path = dir_.filePath(QStringLiteral("bad.xml"));
-        QVERIFY(writeFile(path, content));
+        TestFiles::write(path, content);
         QList<RegisterDumpEntry> read{flat("kept")};
         QVERIFY(!RegisterDumpFile::read(path, read));
         QVERIFY(!RegisterDumpFile::read(dir_.filePath(QStringLiteral("missing.xml")), read));
@@ -149,7 +151,7 @@ private slots:
     void unwritableTarget()
     {
         const QString path = dir_.filePath(QStringLiteral("plain"));
-        QVERIFY(writeFile(path, "a file, not a folder"));
+        TestFiles::write(path, "a file, not a folder");
         QString error;
         QVERIFY(!RegisterDumpFile::write(path + QStringLiteral("/dump.xml"), shippedLikeRegisters(), true, error));
         QVERIFY(!error.isEmpty());
@@ -162,7 +164,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("kept.xml"));
         QString error;
         QVERIFY(RegisterDumpFile::write(path, shippedLikeRegisters(), false, error));
-        const QByteArray saved = fileContent(path);
+        const QByteArray saved = TestFiles::read(path);
         QList<RegisterDumpEntry> many;
         for (int i = 0; i < 50; ++i)
             many << flat(QStringLiteral("R%1").arg(i), i);
@@ -172,7 +174,7 @@ private slots:
             written = RegisterDumpFile::write(path, many, false, error);
         }
         QVERIFY(!written);
-        QCOMPARE(fileContent(path), saved);
+        QCOMPARE(TestFiles::read(path), saved);
 #else
         QSKIP("needs a file size limit");
 #endif

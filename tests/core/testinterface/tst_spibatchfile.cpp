@@ -1,6 +1,8 @@
 // The SPI batch file: the reading rules line by line, refused files, and
 // writing a batch and reading it back.
 
+#include "filesizelimit.h"
+#include "testfiles.h"
 #include "testinterfacefixtures.h"
 #include "testinterface/spibatchfile.h"
 
@@ -48,7 +50,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, entries);
         const QString path = dir_.filePath(QStringLiteral("batch.csv"));
-        QVERIFY(writeFile(path, content));
+        TestFiles::write(path, content);
         QList<SpiBatchEntry> read{{SpiBatchEntry::Word, 1}};
         QString error;
         QVERIFY2(SpiBatchFile::read(path, read, error), qPrintable(error));
@@ -73,7 +75,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
         const QString path = dir_.filePath(QStringLiteral("bad.csv"));
-        QVERIFY(writeFile(path, content));
+        TestFiles::write(path, content);
         QList<SpiBatchEntry> read{{SpiBatchEntry::Word, 1}};
         QString error;
         QVERIFY(!SpiBatchFile::read(path, read, error));
@@ -97,7 +99,7 @@ private slots:
                                          {SpiBatchEntry::Word, 0x8c05}, {SpiBatchEntry::Word, 0}};
         QString error;
         QVERIFY(SpiBatchFile::write(path, batch, error));
-        QCOMPARE(fileContent(path), QByteArray("0a5f\nDelay;25\n8c05\n0000\n"));
+        QCOMPARE(TestFiles::read(path), QByteArray("0a5f\nDelay;25\n8c05\n0000\n"));
         QList<SpiBatchEntry> read;
         QVERIFY(SpiBatchFile::read(path, read, error));
         QCOMPARE(read, batch);
@@ -106,7 +108,7 @@ private slots:
     void unwritableTarget()
     {
         const QString path = dir_.filePath(QStringLiteral("plain"));
-        QVERIFY(writeFile(path, "a file, not a folder"));
+        TestFiles::write(path, "a file, not a folder");
         QString error;
         QVERIFY(!SpiBatchFile::write(path + QStringLiteral("/batch.csv"), {{SpiBatchEntry::Word, 1}}, error));
         QVERIFY(!error.isEmpty());
@@ -127,7 +129,7 @@ private slots:
             written = SpiBatchFile::write(path, many, error);
         }
         QVERIFY(!written);
-        QCOMPARE(fileContent(path), QByteArray("1234\n"));
+        QCOMPARE(TestFiles::read(path), QByteArray("1234\n"));
 #else
         QSKIP("needs a file size limit");
 #endif

@@ -1,5 +1,6 @@
 // The SPI test log: its header, and what selecting another log does.
 
+#include "testfiles.h"
 #include "testinterfacefixtures.h"
 #include "testinterface/spitestlog.h"
 
@@ -15,12 +16,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("log.csv"));
-        QVERIFY(writeFile(path, "old content that is replaced\n"));
+        TestFiles::write(path, "old content that is replaced\n");
         SpiTestLog log;
         QVERIFY(!log.isOpen());
         QVERIFY(log.start(path));
         QVERIFY(log.isOpen());
-        QCOMPARE(fileContent(path), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
+        QCOMPARE(TestFiles::read(path), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
     }
 
     void secondLogClosesFirst()
@@ -30,8 +31,8 @@ private slots:
         QVERIFY(log.start(dir.filePath(QStringLiteral("first.csv"))));
         QVERIFY(log.start(dir.filePath(QStringLiteral("second.csv"))));
         QCOMPARE(log.fileName(), dir.filePath(QStringLiteral("second.csv")));
-        QCOMPARE(fileContent(dir.filePath(QStringLiteral("first.csv"))), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
-        QCOMPARE(fileContent(dir.filePath(QStringLiteral("second.csv"))), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
+        QCOMPARE(TestFiles::read(dir.filePath(QStringLiteral("first.csv"))), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
+        QCOMPARE(TestFiles::read(dir.filePath(QStringLiteral("second.csv"))), QByteArray("Time;Type;SPI Send;SPI Receive\n"));
     }
 
     void failedStartLeavesNoLogOpen()
