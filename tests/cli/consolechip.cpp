@@ -38,14 +38,6 @@ QStringList ConsoleChip::quickRun() const
             "--comm-profile=" + QString::fromLatin1(profile)};
 }
 
-QMap<int, uint32_t> ConsoleChip::imageRows() const
-{
-    QMap<int, uint32_t> rows;
-    for (int address = 0; address < image.size(); ++address)
-        rows.insert(address, image.at(address));
-    return rows;
-}
-
 QString ConsoleChip::writeDump(const QString &path, const QList<quint32> &rows) const
 {
     QFile file(path);

@@ -2,11 +2,8 @@
 #define CONSOLECHIP_H
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
-
-#include <cstdint>
 
 // What the console program's end-to-end tests need of each shipped chip,
 // taken from the table of shipped chips.
@@ -30,8 +27,6 @@ struct ConsoleChip {
 
     // The console options of an EEPROM quick run on this chip.
     QStringList quickRun() const;
-    // The start image as an emulator's image file takes it: row i at address i.
-    QMap<int, uint32_t> imageRows() const;
     // Writes an NVM dump of `rows` for this chip to `path`, as the console
     // program reads it: one line per row, its value and its three bytes.
     // Returns the path, or nothing when the file cannot be written.

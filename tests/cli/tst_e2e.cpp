@@ -1,3 +1,4 @@
+#include "chiprows.h"
 #include "consolechip.h"
 #include "consoleprocess.h"
 #include "emulatorprocess.h"
@@ -29,7 +30,7 @@ QList<quint32> dumpOfRows(const ConsoleChip &chip, int rows)
 // Starts the emulator playing the chip with its start image.
 bool startChip(EmulatorProcess &emulator, const ConsoleChip &chip, const QStringList &faults = {})
 {
-    return emulator.startChip(chip.emulated, chip.imageRows(), faults);
+    return emulator.startChip(chip.emulated, ChipRows::byAddress(chip.image), faults);
 }
 
 // The chip's rows in address order, as the emulator last saved them.

@@ -2,6 +2,7 @@
 // (libftdi backend, libftdi, libusb, usbfs) against the USB-level adapter
 // model, started by voltaris-usb-emulator as anyone would run it by hand.
 #include "chipimage.h"
+#include "chiprows.h"
 #include "consolechip.h"
 #include "consoleprocess.h"
 #include "tracefile.h"
@@ -29,7 +30,7 @@ QString tracePath(const ConsoleProcess &console)
 // console's folder.
 QStringList chipOptions(const ConsoleProcess &console, const ConsoleChip &chip)
 {
-    ChipImage::write(imagePath(console), chip.imageRows());
+    ChipImage::write(imagePath(console), ChipRows::byAddress(chip.image));
     return { "--chip", chip.emulated, "--image", imagePath(console), "--trace", tracePath(console) };
 }
 

@@ -1,5 +1,6 @@
 #include "faultsweeptest.h"
 
+#include "chiprows.h"
 #include "exitcode.h"
 
 #include <QRegularExpression>
@@ -110,7 +111,7 @@ void FaultSweepTest::everyFailedRequest()
 QString FaultSweepTest::problemOf(SweepBench::Kind kind, const SweepBench::Outcome &outcome,
                                   bool setUp) const
 {
-    const QMap<int, uint32_t> start = SweepBench::byAddress(bench.shipped.emulated.image);
+    const QMap<int, uint32_t> start = ChipRows::byAddress(bench.shipped.emulated.image);
     switch (outcome.exitCode) {
     case int(ExitCode::SetupFailed):
         if (!setUp)
@@ -127,7 +128,7 @@ QString FaultSweepTest::problemOf(SweepBench::Kind kind, const SweepBench::Outco
 
 QString FaultSweepTest::problemOfRead(const SweepBench::Outcome &outcome) const
 {
-    if (outcome.image != SweepBench::byAddress(bench.shipped.emulated.image))
+    if (outcome.image != ChipRows::byAddress(bench.shipped.emulated.image))
         return QStringLiteral("a read changed the chip");
     if (outcome.exitCode == int(ExitCode::Ok))
         return outcome.printed == bench.shipped.emulated.image ? QString()
@@ -143,7 +144,7 @@ QString FaultSweepTest::problemOfRead(const SweepBench::Outcome &outcome) const
 // row the transfer stopped at (never written).
 QString FaultSweepTest::problemOfWrite(const SweepBench::Outcome &outcome) const
 {
-    const QMap<int, uint32_t> dump = SweepBench::byAddress(bench.shipped.emulated.dump);
+    const QMap<int, uint32_t> dump = ChipRows::byAddress(bench.shipped.emulated.dump);
     if (outcome.exitCode == int(ExitCode::Ok))
         return outcome.image == dump ? QString() : QStringLiteral("0 with rows that differ from the dump");
     if (outcome.exitCode != int(ExitCode::WriteFailed))

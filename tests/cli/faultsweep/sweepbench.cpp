@@ -1,10 +1,12 @@
 #include "sweepbench.h"
 
 #include "chipimage.h"
+#include "chiprows.h"
 #include "eeprompositions.h"
 #include "exitcode.h"
 #include "ferrocommunication.h"
 #include "logcapture.h"
+#include "tracefile.h"
 
 #include <eeprom/model_eeprom_root.h>
 #include <host/session/devicesettings.h>
@@ -14,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -23,14 +24,6 @@ namespace {
 const QString kProfile = QStringLiteral("USB-LIN-C");
 
 } // namespace
-
-QMap<int, uint32_t> SweepBench::byAddress(const QList<quint32> &rows)
-{
-    QMap<int, uint32_t> map;
-    for (int address = 0; address < rows.size(); ++address)
-        map.insert(address, rows.at(address));
-    return map;
-}
 
 SweepBench::SweepBench(const ShippedChip &shipped, const SweptChip &swept)
     : shipped(shipped)
@@ -103,7 +96,7 @@ SweepBench::Outcome SweepBench::run(Kind kind, const QStringList &faults, bool t
 
 bool SweepBench::arm(const QStringList &options)
 {
-    if (!ChipImage::write(filePath("image"), byAddress(shipped.emulated.image))) {
+    if (!ChipImage::write(filePath("image"), ChipRows::byAddress(shipped.emulated.image))) {
         error = QStringLiteral("cannot write the chip's image");
         return false;
     }
@@ -133,27 +126,19 @@ int SweepBench::transfer(Kind kind, Outcome &outcome)
         QList<quint32> unlike;
         for (const quint32 row : shipped.emulated.image)
             unlike << ~row;
-        setRows(unlike);
+        ChipRows::store(*model, ChipRows::byAddress(unlike));
         const EepromTransferRunner::Request read {EepromTransferRunner::Request::Read};
         if (!EepromTransferRunner::runBlocking(*device, *model, &positions, read))
             return int(ExitCode::ReadFailed);
         outcome.printed = EepromPositions::rowWords(*model);
         return int(ExitCode::Ok);
     }
-    setRows(shipped.emulated.dump);
+    ChipRows::store(*model, ChipRows::byAddress(shipped.emulated.dump));
     const EepromTransferRunner::Request write {EepromTransferRunner::Request::Write, false, false};
     const bool written = EepromTransferRunner::runBlocking(*device, *model, &positions, write);
     const bool cellFailed = std::any_of(positions.begin(), positions.end(),
                                         [](const t_checkbox_entry &entry) { return entry.result; });
     return written && !cellFailed ? int(ExitCode::Ok) : int(ExitCode::WriteFailed);
-}
-
-void SweepBench::setRows(const QList<quint32> &rows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int byte = 0; byte < model->get_row_size(0, uchar(row)); ++byte)
-            model->set_byte(0, uchar(row), uchar(byte), uchar(rows.at(row) >> (8 * byte)));
-    }
 }
 
 QString SweepBench::filePath(const char *name) const
@@ -163,15 +148,5 @@ QString SweepBench::filePath(const char *name) const
 
 QStringList SweepBench::requestsOfTrace() const
 {
-    QFile file(filePath("trace"));
-    QStringList requests;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return requests;
-    QTextStream text(&file);
-    while (!text.atEnd()) {
-        const QString line = text.readLine();
-        if (line.startsWith(QLatin1String("> ")))
-            requests << line.mid(2);
-    }
-    return requests;
+    return TraceFile(filePath("trace")).linesStartingWith(QStringLiteral("> "));
 }

@@ -40,9 +40,6 @@ public:
     SweepBench(const ShippedChip &shipped, const SweptChip &swept);
     ~SweepBench();
 
-    // Rows given in address order, by address.
-    static QMap<int, uint32_t> byAddress(const QList<quint32> &rows);
-
     // Once, after the application object exists; false with the reason in `error`.
     bool init();
     QString error;
@@ -62,7 +59,6 @@ private:
     bool arm(const QStringList &options);
     bool bind();
     int transfer(Kind kind, Outcome &outcome);
-    void setRows(const QList<quint32> &rows);
     QString filePath(const char *name) const;
     QStringList requestsOfTrace() const;
 

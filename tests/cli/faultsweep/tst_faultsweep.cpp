@@ -8,10 +8,10 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const ShippedChip *shipped = shippedChip(QStringLiteral(SWEPT_PLUGIN));
+    const ShippedChip &shipped = requireShippedChip(QStringLiteral(SWEPT_PLUGIN));
     const SweptChip *swept = SweptChip::byPlugin(QStringLiteral(SWEPT_PLUGIN));
-    if (!shipped || !swept)
-        qFatal("%s is not in the table of shipped or swept chips", SWEPT_PLUGIN);
-    FaultSweepTest test(*shipped, *swept);
+    if (!swept)
+        qFatal("%s is not in the table of swept chips", SWEPT_PLUGIN);
+    FaultSweepTest test(shipped, *swept);
     return QTest::qExec(&test, argc, argv);
 }

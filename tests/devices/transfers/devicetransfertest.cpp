@@ -1,5 +1,6 @@
 #include "devicetransfertest.h"
 
+#include "chiprows.h"
 #include "selections.h"
 #include "transferrecorder.h"
 
@@ -108,7 +109,7 @@ void DeviceTransferTest::automaticLoad()
     t_checkbox_map selection = Selections::all(*model);
     QCOMPARE(device->readEEPROM(*model, &selection), answers);
     if (answers)
-        QCOMPARE(bench.rowsOf(*model), image);
+        QCOMPARE(ChipRows::of(*model, bench.chip.rowMask()), image);
 }
 
 // No frame at all, and the EEPROM access moves back to alternator 1 even
@@ -127,7 +128,7 @@ void DeviceTransferTest::offlineLoadTakesAlternatorOne()
     auto model = bench.description();
     t_checkbox_map selection = Selections::all(*model);
     QVERIFY(device->readEEPROM(*model, &selection));
-    QCOMPARE(bench.rowsOf(*model), image);
+    QCOMPARE(ChipRows::of(*model, bench.chip.rowMask()), image);
 }
 
 void DeviceTransferTest::manualLoadThenReadAllRows_data()
@@ -150,7 +151,7 @@ void DeviceTransferTest::manualLoadThenReadAllRows()
     t_checkbox_map selection = Selections::all(*model);
     TransferRecorder recorder(bench.plugin);
     QVERIFY(device->readEEPROM(*model, &selection));
-    QCOMPARE(bench.rowsOf(*model), image);
+    QCOMPARE(ChipRows::of(*model, bench.chip.rowMask()), image);
     QVERIFY(recorder.errors().isEmpty());
     QCOMPARE(recorder.lines.last(), QStringLiteral("progress 0 %1 0").arg(selection.size()));
 }
@@ -200,7 +201,7 @@ void DeviceTransferTest::writeWholeRows()
     loadManually();
     auto model = bench.description();
     const Rows written = bench.pattern(rowCount, 0xA5C3);
-    bench.setRows(*model, written);
+    ChipRows::store(*model, written);
     t_checkbox_map selection = Selections::all(*model);
 
     QVERIFY(device->writeEEPROM(*model, &selection, false, false));
@@ -216,7 +217,7 @@ void DeviceTransferTest::writeSingleBytes()
     QVERIFY(start());
     loadManually();
     auto model = bench.description();
-    bench.setRows(*model, bench.pattern(rowCount, 0x0F0F));
+    ChipRows::store(*model, bench.pattern(rowCount, 0x0F0F));
     model->set_byte(0, 1, 1, 0x5A);
     model->set_byte(0, 2, 0, 0xC3);
     t_checkbox_map selection = Selections::only(*model, {{1, 1}, {2, 0}});
@@ -251,7 +252,7 @@ void DeviceTransferTest::writeWithVerify()
     loadManually();
     auto model = bench.description();
     const Rows written = bench.pattern(rowCount, 0x6E21);
-    bench.setRows(*model, written);
+    ChipRows::store(*model, written);
     t_checkbox_map selection = Selections::all(*model);
     TransferRecorder recorder(bench.plugin);
 
@@ -318,7 +319,7 @@ void DeviceTransferTest::autoreload()
     Rows written = image;
     written[0] &= ~kVariantBit;
     written[3] |= kLockBit;
-    bench.setRows(*model, written);
+    ChipRows::store(*model, written);
     t_checkbox_map selection = Selections::only(*model, {position});
     TransferRecorder recorder(bench.plugin);
     LogCapture log;
@@ -417,7 +418,7 @@ void DeviceTransferTest::programmingFails()
     QVERIFY(start(1, {fault}));
     loadManually();
     auto model = bench.description();
-    bench.setRows(*model, bench.pattern(rowCount, seed));
+    ChipRows::store(*model, bench.pattern(rowCount, seed));
     t_checkbox_map selection = Selections::only(*model, {{1, 0}, {1, 1}, {1, 2}});
     TransferRecorder recorder(bench.plugin);
 

@@ -1,5 +1,7 @@
 #include "transferbench.h"
 
+#include "fastlintimings.h"
+
 #include <eeprom/model_eeprom_root.h>
 #include <host/session/eepromdescription.h>
 #include <interfaces/settings_keys.h>
@@ -13,18 +15,14 @@ namespace {
 
 constexpr unsigned kBaud = 19200;   // every chip frame runs at it
 
-// The emulated line answers at once: no waits around the break or before the answer.
-void storeFastTimings()
+// A store of the bench's own: a break sent at the frame's rate, and no waits.
+void storeSettings()
 {
     QSettings settings;
     settings.clear();
-    settings.beginGroup(Keys::group);
-    settings.setValue(Keys::synchbreak, Keys::synchbreakBaudrated);
-    for (const QString &prefix : {Keys::tpresynchPrefix, Keys::tsynchwaitPrefix, Keys::tpresendPrefix,
-                                  Keys::treceivePrefix})
-        settings.setValue(Keys::timingKey(prefix, kBaud), 0);
-    settings.endGroup();
+    settings.setValue(Keys::group + QLatin1Char('/') + Keys::synchbreak, Keys::synchbreakBaudrated);
     settings.sync();
+    storeFastLinTimings({kBaud});
 }
 
 } // namespace
@@ -44,7 +42,7 @@ bool TransferBench::init()
     QCoreApplication::setOrganizationName(QStringLiteral("Voltaris Tests"));
     QCoreApplication::setApplicationName(QStringLiteral("device-transfers"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath("settings"));
-    storeFastTimings();
+    storeSettings();
     // Every run of the chip serves the same socket: the profile learns its
     // adapters when it is created.
     emulator = std::make_unique<EmulatorProcess>(folder.path());
@@ -94,33 +92,12 @@ std::unique_ptr<model_eeprom_root> TransferBench::description()
     return model;
 }
 
-QMap<int, uint32_t> TransferBench::rowsOf(const model_eeprom_root &model) const
-{
-    QMap<int, uint32_t> rows;
-    for (int row = 0; row < model.get_row_count(0); ++row)
-        rows.insert(row, uint32_t(model.get_row_value(0, uchar(row))) & rowMask());
-    return rows;
-}
-
-void TransferBench::setRows(model_eeprom_root &model, const QMap<int, uint32_t> &rows) const
-{
-    for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
-        for (int byte = 0; byte < model.get_row_size(0, uchar(row.key())); ++byte)
-            model.set_byte(0, uchar(row.key()), uchar(byte), uchar(row.value() >> (8 * byte)));
-    }
-}
-
 QMap<int, uint32_t> TransferBench::pattern(int count, uint32_t seed) const
 {
     QMap<int, uint32_t> rows;
     for (int row = 0; row < count; ++row)
-        rows.insert(row, (seed * uint32_t(row + 3) ^ 0x2D5A7) & rowMask());
+        rows.insert(row, (seed * uint32_t(row + 3) ^ 0x2D5A7) & chip.rowMask());
     return rows;
-}
-
-uint32_t TransferBench::rowMask() const
-{
-    return (1u << chip.rowBits) - 1;
 }
 
 QStringList TransferBench::requestsSince(int mark) const

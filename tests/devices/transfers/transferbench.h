@@ -39,12 +39,8 @@ public:
 
     // The chip's EEPROM description as the device hands it out once loaded.
     std::unique_ptr<model_eeprom_root> description();
-    // The model's rows, limited to the bits the chip keeps.
-    QMap<int, uint32_t> rowsOf(const model_eeprom_root &model) const;
-    void setRows(model_eeprom_root &model, const QMap<int, uint32_t> &rows) const;
     // Rows 0 .. count - 1 with values that use every bit a row keeps.
     QMap<int, uint32_t> pattern(int count, uint32_t seed) const;
-    uint32_t rowMask() const;
 
     // Requests that reached the adapter since `mark`.
     QStringList requestsSince(int mark) const;

@@ -8,9 +8,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const ShippedChip *chip = shippedChip(QStringLiteral(SHIPPED_PLUGIN));
-    if (!chip)
-        qFatal("%s is built but has no entry in the table of shipped chips", SHIPPED_PLUGIN);
-    DeviceTransferTest test(*chip);
+    const ShippedChip &chip = requireShippedChip(QStringLiteral(SHIPPED_PLUGIN));
+    DeviceTransferTest test(chip);
     return QTest::qExec(&test, argc, argv);
 }

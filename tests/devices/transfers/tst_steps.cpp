@@ -2,6 +2,7 @@
 // the steps, both row accesses, test-mode renewal on a replaceable clock,
 // progress, results and every message.
 
+#include "chiprows.h"
 #include "fakeeeprom.h"
 #include "logcapture.h"
 #include "selections.h"
@@ -52,12 +53,6 @@ std::unique_ptr<model_eeprom_root> modelOf(const QList<QList<QPair<int, int>>> &
 std::unique_ptr<model_eeprom_root> fourRows(int bytes = 2)
 {
     return modelOf({{{0, bytes}, {1, bytes}, {2, bytes}, {3, bytes}}});
-}
-
-void setRow(model_eeprom_root &model, int group, int row, uint32_t value)
-{
-    for (int byte = 0; byte < model.get_row_size(group, uchar(row)); ++byte)
-        model.set_byte(group, uchar(row), uchar(byte), uchar(value >> (8 * byte)));
 }
 
 QStringList results(const t_checkbox_map &selection)
@@ -156,8 +151,8 @@ void TestTransferSteps::readWalksTheRealRowKeysOfEveryGroup()
 void TestTransferSteps::readOfWholeRowsStoresTheWholeRow()
 {
     auto model = fourRows(3);
-    setRow(*model, 0, 1, 0x111111);
-    setRow(*model, 0, 2, 0x222222);
+    ChipRows::setRow(*model, 1, 0x111111);
+    ChipRows::setRow(*model, 2, 0x222222);
     Bench bench(wholeRows());
     bench.eeprom->rows = {{1, 0xABCDEF}, {2, 0x123456}};
     const t_checkbox_map selection = Selections::only(*model, {{2, 1}});
@@ -197,7 +192,7 @@ void TestTransferSteps::renewalComesBeforeTheRowIsSelected()
 
     auto model = fourRows();
     for (int row = 0; row < 4; ++row)
-        setRow(*model, 0, row, 0x1111u * row);
+        ChipRows::setRow(*model, row, 0x1111u * row);
     Bench bench(*access);
     bench.eeprom->rowCostMs = 3500;
     t_checkbox_map selection = Selections::all(*model);
@@ -232,8 +227,8 @@ void TestTransferSteps::writeOfWholeAndPartialRows()
     QFETCH(QStringList, calls);
 
     auto model = fourRows();
-    setRow(*model, 0, 0, 0xBEEF);
-    setRow(*model, 0, 2, 0x5A77);
+    ChipRows::setRow(*model, 0, 0xBEEF);
+    ChipRows::setRow(*model, 2, 0x5A77);
     Bench bench(*access);
     bench.eeprom->rows = {{0, 0x0000}, {1, 0x1111}, {2, 0x2222}, {3, 0x3333}};
     t_checkbox_map selection = Selections::only(*model, {{0, 0}, {0, 1}, {2, 1}});
@@ -253,9 +248,9 @@ void TestTransferSteps::writeOfWholeAndPartialRows()
 void TestTransferSteps::failedPositionsAreRecordedAndReported()
 {
     auto model = fourRows();
-    setRow(*model, 0, 0, 0x0A0B);
-    setRow(*model, 0, 1, 0x1A1B);
-    setRow(*model, 0, 2, 0x2A2B);
+    ChipRows::setRow(*model, 0, 0x0A0B);
+    ChipRows::setRow(*model, 1, 0x1A1B);
+    ChipRows::setRow(*model, 2, 0x2A2B);
     Bench bench;
     bench.eeprom->failingWrites = {{0, -1}, {1, 1}};
     t_checkbox_map selection = Selections::only(*model, {{0, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}});
@@ -275,7 +270,7 @@ void TestTransferSteps::rowWhoseAddressDidNotGoOutIsNotWritten()
 {
     auto model = fourRows();
     for (int row = 0; row < 4; ++row)
-        setRow(*model, 0, row, 0x1111u * (row + 1));
+        ChipRows::setRow(*model, row, 0x1111u * (row + 1));
     Bench bench;
     bench.eeprom->rows = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     bench.eeprom->unpreparedRows = {1};
@@ -297,7 +292,7 @@ void TestTransferSteps::rowWhoseAddressDidNotGoOutIsNotWritten()
 void TestTransferSteps::partialWriteOfWholeRowsNeedsTheRowRead()
 {
     auto model = fourRows(3);
-    setRow(*model, 0, 1, 0x00CC00);
+    ChipRows::setRow(*model, 1, 0x00CC00);
     Bench bench(wholeRows());
     bench.eeprom->unreadableRows = {1};
     t_checkbox_map selection = Selections::only(*model, {{1, 1}});
@@ -334,7 +329,7 @@ void TestTransferSteps::verification()
 
     auto model = fourRows();
     for (int row = 0; row < 4; ++row)
-        setRow(*model, 0, row, 0x0101u * (row + 1));
+        ChipRows::setRow(*model, row, 0x0101u * (row + 1));
     Bench bench(*access);
     if (wrongReadback)
         bench.eeprom->wrongReadbackRows = {1};
