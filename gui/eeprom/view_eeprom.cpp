@@ -2,18 +2,12 @@
 
 #include "eeprom/model_delegate.h"
 #include "eeprom/model_eeprom_root.h"
+#include "eeprom/treeviewcolumns.h"
+#include "eeprom/treeviewrows.h"
 #include "templates/item_roles.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
-
-namespace {
-
-// Shares of the width left of the view's own margin in its parent.
-const double kNameColumnShare = 0.3;
-const double kValueColumnShare = 0.69;
-
-} // namespace
 
 view_eeprom::view_eeprom(QWidget *parent)
     : QTreeView(parent)
@@ -46,21 +40,7 @@ void view_eeprom::setSpanSlot(QModelIndex parent)
 {
     if (!parent.isValid())
         expandAll();
-    if (!model())
-        return;
-    for (int r = 0; r < model()->rowCount(parent); ++r) {
-        setSpanSlot(model()->index(r, 0, parent));
-        setFirstColumnSpanned(r, parent, otherColumnsEmpty(r, parent));
-    }
-}
-
-bool view_eeprom::otherColumnsEmpty(int row, const QModelIndex &parent) const
-{
-    for (int c = 1; c < model()->columnCount(parent); ++c) {
-        if (!model()->index(row, c, parent).data(Qt::DisplayRole).toString().isEmpty())
-            return false;
-    }
-    return true;
+    TreeViewRows::spanRows(*this, parent);
 }
 
 // The standard handling runs first: it toggles a check box clicked on.
@@ -79,14 +59,15 @@ void view_eeprom::keyPressEvent(QKeyEvent *event)
 
 void view_eeprom::announceIfRegisterRow(const QModelIndex &index)
 {
-    if (index.isValid() && index.data(ItemTypeRole).toInt() == RegisterItem)
+    if (TreeViewRows::isRowOfType(index, RegisterItem))
         emit checkboxFrameToggled(RegisterItem, index);
 }
 
 void view_eeprom::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
-    const int width = this->width() - 2 * x();
-    setColumnWidth(0, int(kNameColumnShare * width));
-    setColumnWidth(1, int(kValueColumnShare * width));
+    using namespace TreeViewColumns;
+    const int width = sharedWidth(*this);
+    setColumnWidth(0, shareOf(kNameShare, width));
+    setColumnWidth(1, shareOf(kValueShare, width));
 }

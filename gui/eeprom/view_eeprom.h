@@ -40,7 +40,6 @@ protected:
 
 private:
     void announceIfRegisterRow(const QModelIndex &index);
-    bool otherColumnsEmpty(int row, const QModelIndex &parent) const;
 };
 
 #endif // VIEW_EEPROM_H

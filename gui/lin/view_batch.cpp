@@ -1,7 +1,7 @@
 #include "lin/view_batch.h"
 
 #include "eeprom/model_delegate.h"
-#include "lin/linviewrows.h"
+#include "eeprom/treeviewrows.h"
 #include "lin/model_lin_batch.h"
 #include "templates/item_roles.h"
 
@@ -30,14 +30,14 @@ void view_batch::setAutomaticColumnWidths()
 
 void view_batch::setSpanSlot(QModelIndex parent)
 {
-    LinViewRows::spanRows(*this, parent);
+    TreeViewRows::spanRows(*this, parent);
 }
 
 // The standard handling runs first: it toggles a check box clicked on.
 void view_batch::mouseReleaseEvent(QMouseEvent *event)
 {
     QTreeView::mouseReleaseEvent(event);
-    if (LinViewRows::isFrameRowAt(*this, event->pos()))
+    if (TreeViewRows::isRowOfType(indexAt(event->pos()), FrameItem))
         emit checkboxFrameToggled(FrameItem);
 }
 

@@ -1,4 +1,4 @@
-#include "lin/linviewrows.h"
+#include "eeprom/treeviewrows.h"
 
 #include "templates/item_roles.h"
 
@@ -17,7 +17,7 @@ bool otherColumnsEmpty(const QAbstractItemModel &model, int row, const QModelInd
 
 } // namespace
 
-namespace LinViewRows {
+namespace TreeViewRows {
 
 void spanRows(QTreeView &view, const QModelIndex &parent)
 {
@@ -32,10 +32,9 @@ void spanRows(QTreeView &view, const QModelIndex &parent)
     }
 }
 
-bool isFrameRowAt(const QTreeView &view, const QPoint &pos)
+bool isRowOfType(const QModelIndex &index, int type)
 {
-    const QModelIndex index = view.indexAt(pos);
-    return index.isValid() && index.data(ItemTypeRole).toInt() == FrameItem;
+    return index.isValid() && index.data(ItemTypeRole).toInt() == type;
 }
 
-} // namespace LinViewRows
+} // namespace TreeViewRows
