@@ -1,9 +1,5 @@
 #include "eeprom/eepromgroupsource.h"
 
-namespace {
-enum GroupCode { NameCode = 256, NumberCode = 257 };
-}
-
 EepromGroupSource::EepromGroupSource(const EEPROM_GROUP_t &group)
     : group(group)
 {

@@ -4,10 +4,12 @@
 #include "eeprom/eeprom_group_t.h"
 #include "templates/template_expander.h"
 
-// Template codes of an EEPROM group row: 256 name, 257 number.
+// The group behind an EEPROM group row.
 class EepromGroupSource : public TemplateSource
 {
 public:
+    enum GroupCode { NameCode = 256, NumberCode = 257 };
+
     explicit EepromGroupSource(const EEPROM_GROUP_t &group);
     QVariant value(int code) override;
 

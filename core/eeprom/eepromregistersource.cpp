@@ -1,9 +1,5 @@
 #include "eeprom/eepromregistersource.h"
 
-namespace {
-enum RegisterCode { RowKeyCode = 266, ByteKeyCode = 267, ByteValueCode = 268 };
-}
-
 EepromRegisterSource::EepromRegisterSource(quint8 row_key, quint8 byte_key, const EEPROM_CELL_t &cell)
     : row_key(row_key), byte_key(byte_key), cell(cell)
 {

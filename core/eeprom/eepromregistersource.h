@@ -4,11 +4,12 @@
 #include "eeprom/eeprom_cell_t.h"
 #include "templates/template_expander.h"
 
-// Template codes of an EEPROM register row (one byte of a row):
-// 266 row key, 267 byte key, 268 the byte's value.
+// The byte behind an EEPROM register row (one byte of a row).
 class EepromRegisterSource : public TemplateSource
 {
 public:
+    enum RegisterCode { RowKeyCode = 266, ByteKeyCode = 267, ByteValueCode = 268 };
+
     EepromRegisterSource(quint8 row_key, quint8 byte_key, const EEPROM_CELL_t &cell);
     QVariant value(int code) override;
 

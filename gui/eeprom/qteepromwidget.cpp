@@ -1,6 +1,9 @@
 #include "eeprom/qteepromwidget.h"
 #include "ui_qteepromwidget.h"
 
+#include "eeprom/eepromfieldsource.h"
+#include "eeprom/eepromgroupsource.h"
+#include "eeprom/eepromregistersource.h"
 #include "eeprom/eepromtransferstate.h"
 #include "eeprom/model_delegate.h"
 #include "eeprom/model_eeprom_root.h"
@@ -16,14 +19,6 @@
 #include <QStyle>
 
 namespace {
-
-// Template codes of the tree's columns.
-const int kGroupNameCode = 256;
-const int kRowKeyCode = 266;
-const int kByteKeyCode = 267;
-const int kByteValueCode = 268;
-const int kFieldNameCode = 278;
-const int kDecodedTextCode = 279;
 
 const QAbstractItemView::EditTriggers kFieldEditTriggers =
     QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed;
@@ -93,12 +88,13 @@ void QtEEPROMWidget::buildWriteMenu()
 
 void QtEEPROMWidget::buildModel()
 {
-    const QStringList groupTemplate{QStringLiteral("{{%1}}").arg(kGroupNameCode)};
-    const QStringList rowTemplate{
-        QStringLiteral("Address #{{%1}}%%% (Sec. {{%2}})").arg(kRowKeyCode).arg(kByteKeyCode),
-        QStringLiteral("{0x{%1x}}").arg(kByteValueCode)};
-    const QStringList fieldTemplate{QStringLiteral("{{%1}}").arg(kFieldNameCode),
-                                    QStringLiteral("{{%1}}").arg(kDecodedTextCode)};
+    const QStringList groupTemplate{QStringLiteral("{{%1}}").arg(EepromGroupSource::NameCode)};
+    const QStringList rowTemplate{QStringLiteral("Address #{{%1}}%%% (Sec. {{%2}})")
+                                      .arg(EepromRegisterSource::RowKeyCode)
+                                      .arg(EepromRegisterSource::ByteKeyCode),
+                                  QStringLiteral("{0x{%1x}}").arg(EepromRegisterSource::ByteValueCode)};
+    const QStringList fieldTemplate{QStringLiteral("{{%1}}").arg(EepromFieldSource::NameCode),
+                                    QStringLiteral("{{%1}}").arg(EepromFieldSource::DecodedTextCode)};
     eeprom_model = new model_eeprom_root({tr("Register"), tr("Value")}, groupTemplate, rowTemplate, fieldTemplate);
     view_eeprom *view = ui->view_tree;
     view->setModel(eeprom_model);

@@ -2,6 +2,9 @@
 #include "ui_qtlinwidget.h"
 
 #include "eeprom/model_delegate.h"
+#include "lin/linbytetemplatesource.h"
+#include "lin/linfieldtemplatesource.h"
+#include "lin/linframetemplatesource.h"
 #include "lin/model_lin_batch.h"
 #include "lin/model_lin_root.h"
 #include "lin/thread_lin_batch.h"
@@ -13,21 +16,10 @@
 
 namespace {
 
-// Template codes of the views' columns.
-const int kFrameIdCode = 256;
-const int kFrameKindCode = 258;
-const int kFirstDataByteCode = 259;
-const int kSynchByteCode = 269;
-const int kStatusCode = 271;
-const int kFrameNameCode = 273;
-const int kFieldNameCode = 278;
-const int kDecodedTextCode = 279;
-const int kMinimumCode = 281;
-const int kMaximumCode = 282;
-const int kCountCode = 283;
-const int kByteNumberCode = 296;
-const int kByteValueCode = 297;
-const int kDataBytes = 8;
+// The template codes of the views' columns.
+using FrameCode = LinFrameTemplateSource::Code;
+using ByteCode = LinByteTemplateSource::Code;
+using FieldCode = LinFieldTemplateSource::Code;
 
 const char *const kLinSettingAttribute = "linsetting";
 
@@ -43,18 +35,19 @@ QString filled(const char *format, int first, int second)
 
 QStringList frameTemplates()
 {
-    return {filled("{{%1}}%%% - {0x{%2x}}", kFrameNameCode, kFrameIdCode)};
+    return {filled("{{%1}}%%% - {0x{%2x}}", FrameCode::NameCode, FrameCode::IdCode)};
 }
 
 QStringList byteTemplates()
 {
-    return {filled("Byte {{%1}}", kByteNumberCode), filled("{0x{%1x}}", kByteValueCode)};
+    return {filled("Byte {{%1}}", ByteCode::IndexCode), filled("{0x{%1x}}", ByteCode::ValueCode)};
 }
 
 QStringList fieldTemplates()
 {
     QStringList templates;
-    for (int code : {kFieldNameCode, kDecodedTextCode, kCountCode, kMinimumCode, kMaximumCode})
+    for (int code : {FieldCode::NameCode, FieldCode::DecodedCode, FieldCode::CountCode, FieldCode::MinCode,
+                     FieldCode::MaxCode})
         templates << filled("{{%1}}", code);
     return templates;
 }
@@ -63,8 +56,8 @@ QStringList fieldTemplates()
 QString batchDataTemplate()
 {
     QStringList parts;
-    for (int byte = 0; byte < kDataBytes; ++byte)
-        parts << filled("[{?0x{%1x}}]", kFirstDataByteCode + byte);
+    for (int code = FrameCode::FirstDataCode; code <= FrameCode::LastDataCode; ++code)
+        parts << filled("[{?0x{%1x}}]", code);
     return parts.join(QStringLiteral("%%%"));
 }
 
@@ -183,12 +176,12 @@ void QtLINWidget::buildBatchModel()
 {
     const QStringList headers{QStringLiteral("Type"), QStringLiteral("Synch"), QStringLiteral("ID"),
                               QStringLiteral("Data"), QStringLiteral("Status")};
-    const QStringList frameColumns{filled("{{%1}}", kFrameKindCode), filled("0x{{%1x}}", kSynchByteCode),
-                                   filled("0x{{%1x}}", kFrameIdCode), batchDataTemplate(),
-                                   filled("{{%1}}", kStatusCode)};
+    const QStringList frameColumns{filled("{{%1}}", FrameCode::DirectionCode),
+                                   filled("0x{{%1x}}", FrameCode::SynchCode), filled("0x{{%1x}}", FrameCode::IdCode),
+                                   batchDataTemplate(), filled("{{%1}}", FrameCode::StatusCode)};
     model_batch = new model_lin_batch(headers, frameColumns,
-                                      {filled("Byte {{%1}}%%% - {0x{%2x}}", kByteNumberCode, kByteValueCode)},
-                                      {filled("{{%1}}:%%% {{%2}}", kFieldNameCode, kDecodedTextCode)});
+                                      {filled("Byte {{%1}}%%% - {0x{%2x}}", ByteCode::IndexCode, ByteCode::ValueCode)},
+                                      {filled("{{%1}}:%%% {{%2}}", FieldCode::NameCode, FieldCode::DecodedCode)});
     view_batch *view = ui->view_tree_batch;
     view->setModel(model_batch);
 
