@@ -14,16 +14,6 @@ namespace {
 
 const QString kAgreement = QStringLiteral(":/res/Terms.txt");
 
-// Where the save dialog proposes to put the copy.
-QString proposedAgreementFile()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:/UserData/Terms.txt");
-#else
-    return defaultDocumentsPath() + QStringLiteral("/Terms.txt");
-#endif
-}
-
 } // namespace
 
 QtTerms::QtTerms(QWidget *parent)
@@ -62,7 +52,7 @@ void QtTerms::on_pushSaveAs_clicked()
     Prompts::FileRequest request;
     request.mode = Prompts::FileRequest::Save;
     request.title = tr("Create/Select Text file");
-    request.selectFile = proposedAgreementFile();
+    request.selectFile = defaultFilePath(QStringLiteral("Terms.txt"));
     request.filter = tr("Text File (*.txt)\nAll Files (*.*)");
     request.platformDialog = true;
     const QString target = prompts().chooseFile(this, request);

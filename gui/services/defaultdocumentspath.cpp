@@ -10,3 +10,12 @@ QString defaultDocumentsPath()
         return locations.constFirst();
     return QDir::homePath();
 }
+
+QString defaultFilePath(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:/UserData/") + name;
+#else
+    return defaultDocumentsPath() + QLatin1Char('/') + name;
+#endif
+}

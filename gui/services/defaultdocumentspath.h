@@ -10,4 +10,9 @@
 // started from.
 QString defaultDocumentsPath();
 
+// The path a save dialog proposes for a file called `name` (e.g. "spi_log.csv"):
+// on Windows in C:/UserData/, the bench PCs' data folder; elsewhere in
+// defaultDocumentsPath().
+QString defaultFilePath(const QString &name);
+
 #endif // DEFAULTDOCUMENTSPATH_H

@@ -9,7 +9,6 @@
 #include "testinterface/registertreedump.h"
 #include "testinterface/spibatchfile.h"
 #include "testinterface/spibatchtable.h"
-#include "testinterface/testinterfacefolders.h"
 #include "testinterface/waitcursor.h"
 
 namespace {
@@ -31,7 +30,7 @@ Prompts::FileRequest saveRequest(const QString &title, const QString &defaultNam
     Prompts::FileRequest request;
     request.mode = Prompts::FileRequest::Save;
     request.title = title;
-    request.selectFile = TestInterfaceFolders::defaultFile(defaultName);
+    request.selectFile = defaultFilePath(defaultName);
     request.filter = filter;
     request.platformDialog = true;
     return request;
