@@ -149,6 +149,9 @@ private:
     // Stamps, logs and sends every checked frame of the pane, reading the row
     // count again at each step.
     void sendCheckedFrames(const Pane &pane, const SendFrame &send);
+    // Sends an RX frame (the master sends the data) or a TX frame (the chip
+    // answers) through the bound device; a failure is logged and returned.
+    bool sendFrame(LIN_FRAME_t &frame);
     bool deviceBound(const char *refused) const;
     void warnLater(const QString &text);
     void stampAndLog(LIN_FRAME_t &frame, const char *direction);

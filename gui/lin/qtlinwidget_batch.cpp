@@ -285,14 +285,11 @@ void QtLINWidget::endPause(int row)
 void QtLINWidget::stepFrame(int row, LIN_FRAME_t &frame)
 {
     frame.baudrate = baudrate;
-    if (frame.type == LinFrameRx) {
-        if (!bus.sendRx(*current_device, frame))
-            qWarning("Sending RX frame failed");
-        stampAndLog(frame, "RX");
-    } else if (frame.type == LinFrameTx) {
-        if (!bus.sendTx(*current_device, frame))
-            qWarning("Sending TX frame failed");
+    const bool tx = frame.type == LinFrameTx;
+    if (!tx && frame.type != LinFrameRx)
+        return;
+    sendFrame(frame);
+    if (tx)
         emit modelBatchDataUpdated(row);
-        stampAndLog(frame, "TX");
-    }
+    stampAndLog(frame, tx ? "TX" : "RX");
 }

@@ -110,24 +110,29 @@ void QtLINWidget::on_spinBox_TXDelay_valueChanged(int delay)
 
 void QtLINWidget::send_selected_rx_frames()
 {
-    sendCheckedFrames(rxPane(), [this](int, LIN_FRAME_t &frame) {
-        if (!bus.sendRx(*current_device, frame))
-            qWarning("Sending RX frame failed");
-    });
+    sendCheckedFrames(rxPane(), [this](int, LIN_FRAME_t &frame) { sendFrame(frame); });
 }
 
 // Each answer refreshes its frame's rows; each failure counts.
 void QtLINWidget::send_selected_tx_frames()
 {
     sendCheckedFrames(txPane(), [this](int row, LIN_FRAME_t &frame) {
-        if (bus.sendTx(*current_device, frame)) {
+        if (sendFrame(frame)) {
             emit modelTXDataUpdated(row);
             return;
         }
         ++tx_error_count;
         ui->label_TXerror->setText(QString::number(tx_error_count));
-        qWarning("Sending TX frame failed");
     });
+}
+
+bool QtLINWidget::sendFrame(LIN_FRAME_t &frame)
+{
+    const bool rx = frame.type == LinFrameRx;
+    const bool sent = rx ? bus.sendRx(*current_device, frame) : bus.sendTx(*current_device, frame);
+    if (!sent)
+        qWarning("Sending %s frame failed", rx ? "RX" : "TX");
+    return sent;
 }
 
 // A frame whose send failed is stamped and logged all the same.
