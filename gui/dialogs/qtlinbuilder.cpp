@@ -8,8 +8,6 @@ namespace {
 
 const int kRxIndex = 0;
 const int kTxIndex = 1;
-const uint32_t kBaudrate = 19200;       // bits per second
-const int32_t kFrameTimeUs = 937;       // 18 bit times at 19200 bit/s, microseconds
 
 } // namespace
 
@@ -61,13 +59,12 @@ void QtLINBuilder::on_pushButton_AddToBatch_clicked()
 
 // The frame's length is the number of checked boxes; an RX frame takes the
 // values of the checked boxes in their order, a TX frame waits for the chip's.
+// The record's defaults give it 19200 bit/s and that rate's frame time.
 std::unique_ptr<LIN_FRAME_t> QtLINBuilder::buildFrame() const
 {
     const bool masterSendsData = ui->comboBox_Type->currentData().toBool();
     auto frame = std::make_unique<LIN_FRAME_t>(masterSendsData ? LinFrameRx : LinFrameTx);
     frame->name = "Custom Frame";
-    frame->baudrate = kBaudrate;
-    frame->time_us = kFrameTimeUs;
     frame->synch_byte = static_cast<uint8_t>(ui->spinBox_Synch->value());
     frame->id = static_cast<uint8_t>(ui->spinBox_Id->value());
     frame->checksum = static_cast<uint8_t>(ui->spinBox_Chk->value());

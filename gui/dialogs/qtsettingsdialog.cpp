@@ -140,9 +140,14 @@ void QtSettingsDialog::loadQuickRun()
             .toString());
 }
 
+QString QtSettingsDialog::baudrateText(quint32 baudrate)
+{
+    return QStringLiteral("%1 bps").arg(baudrate);
+}
+
 void QtSettingsDialog::showBaudrate(quint32 baudrate)
 {
-    ui->labelBaudrate->setText(QStringLiteral("%1 bps").arg(baudrate));
+    ui->labelBaudrate->setText(baudrateText(baudrate));
 }
 
 void QtSettingsDialog::showDebugLogPath(const QString &path)

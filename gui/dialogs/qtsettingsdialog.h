@@ -26,6 +26,9 @@ public:
     // Writes the store through.
     ~QtSettingsDialog() override;
 
+    // A baud rate as the dialog and the main window's status show it: "19200 bps".
+    static QString baudrateText(quint32 baudrate);
+
 signals:
     // The baud rate under the dial: once at construction and at every turn.
     void sig_send_baudrate(quint32 baudrate);

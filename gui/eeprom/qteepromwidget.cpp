@@ -195,7 +195,6 @@ void QtEEPROMWidget::on_pushButton_clearInput_clicked()
         return;
     eeprom_model->clear_values();
     on_pushButton_SelectNone_clicked();
-    paintAllRows(Cleared);
 }
 
 // Every checked row turns Pending, not only the toggled one; unchecked rows lose their colour.

@@ -148,7 +148,6 @@ void QtLINWidget::buildThreads()
             &QtLINWidget::send_selected_tx_frames, Qt::QueuedConnection);
     thread_batch = new thread_lin_batch(this, bus);
     thread_batch->setObjectName(QStringLiteral("thread_batch"));
-    thread_batch->set_repeat(ui->spinBox_Batch_repeat->value());
     thread_batch->set_delay(ui->spinBox_Batch_delay->value() + 1);
     connect(thread_batch, &QThread::finished, this, &QtLINWidget::startPendingUpload);
 }

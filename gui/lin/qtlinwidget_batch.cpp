@@ -37,9 +37,7 @@ void QtLINWidget::on_toolButton_batchDelay_clicked()
     request.title = tr("Enter delay time");
     request.label = tr("Delay [ms]:");
     request.value = kFirstDelay;
-    request.minimum = 0;
     request.maximum = std::numeric_limits<int>::max();
-    request.step = 1;
     const std::optional<int> milliseconds = prompts().askInteger(this, request);
     if (!milliseconds)
         return;
@@ -166,18 +164,13 @@ void QtLINWidget::on_toolButton_SendBatch_clicked(bool checked)
         showBatchState();
         return;
     }
-    if (thread_rx->is_running() || thread_tx->is_running()) {
-        const QMessageBox::StandardButton answer = prompts().message(
-            this, {QMessageBox::Question, tr("LIN transmission ongoing"),
-                   QStringLiteral("LIN RX/TX transmission is currently ongoing.\n\n"
-                                  "Do you really want to start batch send?"),
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton});
-        if (answer != QMessageBox::Yes) {
-            ui->toolButton_SendBatch->setChecked(false);
-            return;
-        }
+    if ((thread_rx->is_running() || thread_tx->is_running())
+        && !prompts().question(this, tr("LIN transmission ongoing"),
+                               QStringLiteral("LIN RX/TX transmission is currently ongoing.\n\n"
+                                              "Do you really want to start batch send?"))) {
+        ui->toolButton_SendBatch->setChecked(false);
+        return;
     }
-    thread_batch->set_repeat(ui->spinBox_Batch_repeat->value() + 1);
     thread_batch->set_running(true);
     showBatchState();
     if (!thread_batch->isRunning())

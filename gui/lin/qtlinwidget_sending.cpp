@@ -69,14 +69,9 @@ void QtLINWidget::toggleCyclic(const Pane &pane, const QString &question)
         stopCyclic(pane);
         return;
     }
-    if (thread_batch->is_running()) {
-        const QMessageBox::StandardButton answer = prompts().message(
-            this, {QMessageBox::Question, tr("LIN transmission ongoing"), question,
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton});
-        if (answer != QMessageBox::Yes) {
-            pane.send->setChecked(false);
-            return;
-        }
+    if (thread_batch->is_running() && !prompts().question(this, tr("LIN transmission ongoing"), question)) {
+        pane.send->setChecked(false);
+        return;
     }
     if (!deviceBound("Cyclic sending")) {
         pane.send->setChecked(false);

@@ -16,7 +16,6 @@ void run(QWidget *parent, Prompts::FileRequest::Mode mode, const QString &title,
     request.filter = QCoreApplication::translate("CsvFileDialog", "CSV Files (*.csv)\nAll Files (*.*)");
     request.defaultSuffix = QStringLiteral("csv");
     request.detailView = true;
-    request.anyFile = true;
     const QString chosen = prompts().chooseFile(parent, request);
     if (chosen.isEmpty())
         return;

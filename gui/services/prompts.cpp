@@ -99,3 +99,10 @@ void Prompts::critical(QWidget *parent, const QString &title, const QString &tex
 {
     message(parent, {QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::NoButton});
 }
+
+bool Prompts::question(QWidget *parent, const QString &title, const QString &text,
+                       QMessageBox::StandardButton defaultButton)
+{
+    return message(parent, {QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, defaultButton})
+           == QMessageBox::Yes;
+}

@@ -86,6 +86,9 @@ public:
     void information(QWidget *parent, const QString &title, const QString &text);
     void warning(QWidget *parent, const QString &title, const QString &text);
     void critical(QWidget *parent, const QString &title, const QString &text);
+    // A question box with Yes and No; true when the user answered Yes.
+    bool question(QWidget *parent, const QString &title, const QString &text,
+                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 };
 
 // The prompts every window uses: the Qt dialogs unless a test installed others.

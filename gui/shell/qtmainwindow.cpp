@@ -126,7 +126,7 @@ void QtMainWindow::closeEvent(QCloseEvent *event)
 
 void QtMainWindow::receive_baudrate(quint32 baudrate)
 {
-    ui->labelBaudrate->setText(QStringLiteral("%1 bps").arg(baudrate));
+    ui->labelBaudrate->setText(QtSettingsDialog::baudrateText(baudrate));
     emit sig_send_baudrate(baudrate);
 }
 

@@ -54,11 +54,9 @@ void QtMainWindow::on_actionTerms_triggered()
 
 void QtMainWindow::on_actionReset_settings_triggered()
 {
-    const QMessageBox::StandardButton answer = prompts().message(
-        this, {QMessageBox::Question, applicationName(),
-               QStringLiteral("You want to reset the software settings.\nAre you sure?"),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
-    if (answer != QMessageBox::Yes)
+    if (!prompts().question(this, applicationName(),
+                            QStringLiteral("You want to reset the software settings.\nAre you sure?"),
+                            QMessageBox::No))
         return;
     QSettings settings;
     settings.clear();

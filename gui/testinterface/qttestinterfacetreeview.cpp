@@ -177,13 +177,6 @@ void QtTestInterfaceTreeView::checkAll()
 // keeps its own.
 void QtTestInterfaceTreeView::uncheckAll()
 {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = topLevelItem(i);
-        if (!TestRegisterItems::hasSubregisters(item)) {
-            item->setCheckState(kNameColumn, Qt::Unchecked);
-            continue;
-        }
-        for (QTreeWidgetItem *subregister : TestRegisterItems::subregisters(item))
-            subregister->setCheckState(kNameColumn, Qt::Unchecked);
-    }
+    for (QTreeWidgetItem *row : valueRows())
+        row->setCheckState(kNameColumn, Qt::Unchecked);
 }

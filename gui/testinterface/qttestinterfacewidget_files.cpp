@@ -126,9 +126,7 @@ void QtTestInterfaceWidget::on_toolButton_addDelay_clicked()
     request.title = tr("Enter delay time");
     request.label = tr("Delay[ms] (+110ms com delay):");
     request.value = 25;
-    request.minimum = 0;
     request.maximum = SpiBatchFile::kMaxDelayMs;
-    request.step = 1;
     const std::optional<int> delay = prompts().askInteger(this, request);
     if (!delay)
         return;

@@ -6,7 +6,6 @@
 #include "testinterface/qttestinterfacewidget.h"
 #include "ui_qttestinterfacewidget.h"
 
-#include "testinterface/spibatchtable.h"
 #include "testinterface/testinterfaceroles.h"
 #include "testinterface/testinterfaceword.h"
 #include "testinterface/testregisteritems.h"
@@ -128,7 +127,9 @@ QString QtTestInterfaceWidget::readRegisterValue(QString reg_name)
 // "R2{\n0x0 - A=0x3000{ F=0x0; }\n0x1 - B=0x3100{ G=0x0; }\n }" for one with them.
 QString QtTestInterfaceWidget::registerText(const QTreeWidgetItem *row, const QString &name) const
 {
-    const auto word = [](const QTreeWidgetItem *item) { return SpiBatchTable::wordText(TestRegisterItems::value(item)); };
+    const auto word = [](const QTreeWidgetItem *item) {
+        return TestInterfaceWord::hexText(TestRegisterItems::value(item), 4);
+    };
     QString text = TestRegisterItems::hasSubregisters(row) ? name + QStringLiteral("{\n")
                                                            : name + QLatin1Char('=') + word(row) + QStringLiteral("{ ");
     for (int i = 0; i < row->childCount(); ++i) {

@@ -3,7 +3,6 @@
 #include "testinterface/testinterfaceword.h"
 #include "testinterface/testinterfaceroles.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTableWidget>
 #include <QThread>
@@ -12,6 +11,7 @@ namespace {
 
 const int kSendColumn = 0;
 const int kReceivedColumn = 1;
+const int kWordDigits = 4;      // a 16-bit word in hexadecimal, "0x0c05"
 
 QTableWidgetItem *newCell(const QString &text)
 {
@@ -24,7 +24,7 @@ QTableWidgetItem *newStepCell(const SpiBatchEntry &entry)
 {
     const bool delay = entry.kind == SpiBatchEntry::Delay;
     QTableWidgetItem *cell = newCell(delay ? QStringLiteral("Delay:%1 ms").arg(entry.value)
-                                             : SpiBatchTable::wordText(entry.value));
+                                             : TestInterfaceWord::hexText(entry.value, kWordDigits));
     cell->setData(IsTransferRole, !delay);
     cell->setData(IsDelayRole, delay);
     cell->setData(delay ? DelayMsRole : SpiWordRole, entry.value);
@@ -44,11 +44,6 @@ void waitMilliseconds(int milliseconds)
 SpiBatchTable::SpiBatchTable(QTableWidget *table)
     : table_(table)
 {
-}
-
-QString SpiBatchTable::wordText(int word)
-{
-    return QCoreApplication::translate("QtTestInterfaceWidget", "0x%1").arg(TestInterfaceWord::hexDigits(word, 4));
 }
 
 void SpiBatchTable::append(const SpiBatchEntry &entry)
@@ -103,8 +98,9 @@ void SpiBatchTable::run()
 
 void SpiBatchTable::setReceived(int row, int word)
 {
+    const QString text = TestInterfaceWord::hexText(word, kWordDigits);
     if (QTableWidgetItem *cell = table_->item(row, kReceivedColumn))
-        cell->setText(wordText(word));
+        cell->setText(text);
     else
-        table_->setItem(row, kReceivedColumn, newCell(wordText(word)));
+        table_->setItem(row, kReceivedColumn, newCell(text));
 }

@@ -15,9 +15,6 @@ class SpiBatchTable
 public:
     explicit SpiBatchTable(QTableWidget *table);
 
-    // A test-interface word as the page shows it: "0x0c05".
-    static QString wordText(int word);
-
     void append(const SpiBatchEntry &entry);
     // The steps in table order; rows without a step are left out.
     QList<SpiBatchEntry> entries() const;
