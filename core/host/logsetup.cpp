@@ -17,8 +17,6 @@
 
 namespace {
 
-QString activePath;
-
 // The folder if it exists or can be created, else an empty text.
 QString usableFolder(const QString &folder)
 {
@@ -81,7 +79,6 @@ void installWithFile(QtMessageHandler withFile, QtMessageHandler withoutFile)
         return;
     }
     logStream = new QTextStream(file);
-    activePath = file->fileName();
     qInstallMessageHandler(withFile);
 }
 
@@ -123,5 +120,6 @@ void setupLogging(const StartOptions &options)
 
 QString activeLogFilePath()
 {
-    return activePath;
+    const auto *file = logStream ? qobject_cast<const QFile *>(logStream->device()) : nullptr;
+    return file ? file->fileName() : QString();
 }

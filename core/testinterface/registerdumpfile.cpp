@@ -67,18 +67,21 @@ std::optional<int> readValue(const QDomElement &element)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-RegisterDumpEntry readRegister(const QDomElement &element)
+// A register's or subregister's name and value.
+RegisterDumpEntry readNamedValue(const QDomElement &element)
 {
     RegisterDumpEntry entry;
     entry.name = element.attribute(QLatin1String(kName));
     entry.value = readValue(element);
+    return entry;
+}
+
+RegisterDumpEntry readRegister(const QDomElement &element)
+{
+    RegisterDumpEntry entry = readNamedValue(element);
     for (QDomElement child = element.firstChildElement(QLatin1String(kSubaddress)); !child.isNull();
-         child = child.nextSiblingElement(QLatin1String(kSubaddress))) {
-        RegisterDumpEntry subregister;
-        subregister.name = child.attribute(QLatin1String(kName));
-        subregister.value = readValue(child);
-        entry.subregisters << subregister;
-    }
+         child = child.nextSiblingElement(QLatin1String(kSubaddress)))
+        entry.subregisters << readNamedValue(child);
     entry.hasSubregisters = !entry.subregisters.isEmpty();
     return entry;
 }

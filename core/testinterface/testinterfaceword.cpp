@@ -2,6 +2,10 @@
 
 namespace {
 
+constexpr int kAddressShift = 10;
+constexpr int kSubaddressShift = 8;
+constexpr int kWriteFlag = 0x8000;
+
 // What of a register value reaches its fields: the data bits of a register
 // without subregisters (for a subregister, bits 8 and 9 carry its subaddress).
 const int kFieldBitsMask = 0x3FF;

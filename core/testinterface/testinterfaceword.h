@@ -11,9 +11,6 @@
 class TestInterfaceWord
 {
 public:
-    static constexpr int kAddressShift = 10;
-    static constexpr int kSubaddressShift = 8;
-    static constexpr int kWriteFlag = 0x8000;
     static constexpr int kMaxAddress = 31;
     static constexpr int kMaxSubaddress = 3;
     // Data bits of a register without subregisters and of a subregister.
