@@ -349,7 +349,7 @@ bool CDevicePlugin::send_tx_frame(LIN_FRAME_t &frame)
     frame.type = LinFrameTx;
     long err = 0;
     return communication_profile->receive(frame, err, 0)
-           && frame.checksum == LinChecksum::compute(frame, chip.checksum);
+           && LinChecksum::matches(frame, chip.checksum);
 }
 
 uint8_t CDevicePlugin::calculateChecksum(LIN_FRAME_t &frame)

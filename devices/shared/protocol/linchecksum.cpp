@@ -21,3 +21,8 @@ uint8_t LinChecksum::compute(const LIN_FRAME_t &frame, ChecksumModel model)
         sum = addWithCarry(sum, frame.id);
     return static_cast<uint8_t>(~sum);
 }
+
+bool LinChecksum::matches(const LIN_FRAME_t &frame, ChecksumModel model)
+{
+    return frame.checksum == compute(frame, model);
+}

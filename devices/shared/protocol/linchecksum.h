@@ -16,6 +16,10 @@ namespace LinChecksum {
 // Reads at most the eight data bytes a frame has, whatever its size says.
 uint8_t compute(const LIN_FRAME_t &frame, ChecksumModel model);
 
+// Whether the frame's checksum is the one its bytes give: an answer that
+// fails this was damaged on the bus.
+bool matches(const LIN_FRAME_t &frame, ChecksumModel model);
+
 } // namespace LinChecksum
 
 #endif // LINCHECKSUM_H

@@ -73,7 +73,7 @@ LIN_FRAME_t LinspiEeprom::frame(int32_t type, uint8_t id, uint8_t size)
 
 bool LinspiEeprom::usable(bool received, const LIN_FRAME_t &answer, ChecksumModel model)
 {
-    return received && answer.checksum == LinChecksum::compute(answer, model) && hasData(answer);
+    return received && LinChecksum::matches(answer, model) && hasData(answer);
 }
 
 void LinspiEeprom::logCommand(const uint8_t *tx)

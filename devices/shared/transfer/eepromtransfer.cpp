@@ -45,8 +45,7 @@ EepromTransfer::Outcome EepromTransfer::write(model_eeprom_root &model, t_checkb
         // A row whose address did not reach the chip is not written at all:
         // its bytes would be programmed into the row addressed before.
         if (!eeprom->prepare_write(row.row, err)) {
-            for (const int byte : row.selectedBytes)
-                record(selection, row, byte, true);
+            recordRow(selection, row, true);
             continue;
         }
         writeRow(model, selection, row);
@@ -126,8 +125,7 @@ void EepromTransfer::writeRow(const model_eeprom_root &model, t_checkbox_map &se
         const auto value = static_cast<uint32_t>(model.get_row_value(row.group, row.row));
         const bool written = access.writeWhole(*eeprom, row, value, err);
         advance(row.size);
-        for (int byte = 0; byte < row.size; ++byte)
-            record(selection, row, byte, !written);
+        recordRow(selection, row, !written);
         return;
     }
     for (const int byte : row.selectedBytes) {
@@ -145,6 +143,13 @@ void EepromTransfer::record(t_checkbox_map &selection, const RowPlan &row, int b
         selection[entry].result = failed;
     if (failed)
         failedPositions.append(QStringLiteral("%1/%2").arg(row.row).arg(byte));
+}
+
+// Every selected byte of the row alike: for a whole row, all of its bytes.
+void EepromTransfer::recordRow(t_checkbox_map &selection, const RowPlan &row, bool failed)
+{
+    for (const int byte : row.selectedBytes)
+        record(selection, row, byte, failed);
 }
 
 bool EepromTransfer::waitReady(const RowPlan &row)

@@ -52,6 +52,7 @@ private:
     bool readRow(model_eeprom_root &model, const RowPlan &row);
     void writeRow(const model_eeprom_root &model, t_checkbox_map &selection, const RowPlan &row);
     void record(t_checkbox_map &selection, const RowPlan &row, int byte, bool failed);
+    void recordRow(t_checkbox_map &selection, const RowPlan &row, bool failed);
     bool waitReady(const RowPlan &row);
     bool verifyRow(const model_eeprom_root &model, const RowPlan &row);
     // Sends a failure's text to the host and writes it to the log, the second
