@@ -87,23 +87,17 @@ bool CUART::setBaudRate(unsigned baud, long *status)
 
 long CUART::setBreakOn()
 {
-    const long status = onHandle([](AdapterDevice &device) { return device.setBreakOn(); });
-    check(status, "FT_SetBreakOn");
-    return status;
+    return checkedOnHandle([](AdapterDevice &device) { return device.setBreakOn(); }, "FT_SetBreakOn");
 }
 
 long CUART::setBreakOff()
 {
-    const long status = onHandle([](AdapterDevice &device) { return device.setBreakOff(); });
-    check(status, "FT_SetBreakOff");
-    return status;
+    return checkedOnHandle([](AdapterDevice &device) { return device.setBreakOff(); }, "FT_SetBreakOff");
 }
 
 long CUART::purge(unsigned mask)
 {
-    const long status = onHandle([mask](AdapterDevice &device) { return device.purge(mask); });
-    check(status, "FT_Purge");
-    return status;
+    return checkedOnHandle([mask](AdapterDevice &device) { return device.purge(mask); }, "FT_Purge");
 }
 
 bool CUART::getQueueStatus(unsigned long *count, long *status)

@@ -56,6 +56,14 @@ private:
     {
         return handle_ ? call(*handle_) : FtStatus::invalidHandle;
     }
+    // The call's status; a failure also writes the status line of `function`.
+    template <typename Call>
+    long checkedOnHandle(Call call, const char *function)
+    {
+        const long status = onHandle(call);
+        check(status, function);
+        return status;
+    }
     // True for status 0; otherwise writes the status line of `function`.
     bool check(long status, const char *function) const;
 
