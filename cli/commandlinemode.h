@@ -20,7 +20,7 @@ struct StartOptions;
 // sequence into a batch. Each step returns 0 on success; the caller turns a
 // failure into the program's exit code. All chip traffic happens in the
 // device plug-in, and every step returns only when it is done: the EEPROM
-// transfers run on the thread pool as the GUI's do, the caller waiting.
+// transfers run on the caller's own thread, with no event loop needed.
 class CommandLineMode : public QObject
 {
     Q_OBJECT
