@@ -1,9 +1,10 @@
 #include "testinterface/registerdumpfile.h"
 
+#include "files/wholefile.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -91,14 +92,8 @@ RegisterDumpEntry readRegister(const QDomElement &element)
 bool RegisterDumpFile::write(const QString &fileName, const QList<RegisterDumpEntry> &registers, bool withFields,
                              QString &errorString)
 {
-    // Unbuffered, so that a short write (disk full, size limit) shows as the
-    // writer's error; a failed flush inside commit() would go unnoticed.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        errorString = file.errorString();
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
+    QByteArray document;
+    QXmlStreamWriter xml(&document);
     xml.setCodec("UTF-8");
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
@@ -108,11 +103,11 @@ bool RegisterDumpFile::write(const QString &fileName, const QList<RegisterDumpEn
     for (const RegisterDumpEntry &entry : registers)
         writeRegister(xml, entry, withFields);
     xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
-        errorString = file.errorString();
+    if (xml.hasError()) {
+        errorString = QStringLiteral("The register dump could not be composed");
         return false;
     }
-    return true;
+    return WholeFile::write(fileName, document, &errorString);
 }
 
 bool RegisterDumpFile::read(const QString &fileName, QList<RegisterDumpEntry> &registers)

@@ -1,9 +1,9 @@
 #include "testinterface/spibatchfile.h"
 
+#include "files/wholefile.h"
 #include "testinterface/testinterfaceword.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <optional>
@@ -66,23 +66,8 @@ bool SpiBatchFile::read(const QString &fileName, QList<SpiBatchEntry> &entries, 
 
 bool SpiBatchFile::write(const QString &fileName, const QList<SpiBatchEntry> &entries, QString &errorString)
 {
-    // Unbuffered, so that a short write (disk full, size limit) shows here;
-    // a failed flush inside commit() would go unnoticed.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
-        errorString = file.errorString();
-        return false;
-    }
-    for (const SpiBatchEntry &entry : entries) {
-        const QByteArray line = entryLine(entry);
-        if (file.write(line) != line.size()) {
-            errorString = file.errorString();
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        errorString = file.errorString();
-        return false;
-    }
-    return true;
+    QByteArray lines;
+    for (const SpiBatchEntry &entry : entries)
+        lines += entryLine(entry);
+    return WholeFile::write(fileName, lines, &errorString);
 }

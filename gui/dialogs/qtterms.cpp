@@ -1,9 +1,9 @@
 #include "dialogs/qtterms.h"
 
 #include "dialogs/resourcetext.h"
+#include "files/wholefile.h"
 #include "services/defaultdocumentspath.h"
 #include "services/prompts.h"
-#include "services/wholefile.h"
 #include "shell/guiresources.h"
 #include "ui_qtterms.h"
 

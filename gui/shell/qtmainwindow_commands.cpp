@@ -5,10 +5,10 @@
 #include "dialogs/qtabout.h"
 #include "dialogs/qtsettingsdialog.h"
 #include "dialogs/qtterms.h"
+#include "files/wholefile.h"
 #include "host/buildconstants.h"
 #include "services/defaultdocumentspath.h"
 #include "services/prompts.h"
-#include "services/wholefile.h"
 #include "shell/debuglogfile.h"
 #include "shell/issuereport.h"
 

@@ -20,6 +20,7 @@ while IFS='|' read -r folder forbidden; do
 done <<'RULES'
 core/interfaces|host templates eeprom lin
 core/templates|host interfaces eeprom lin
+core/files|host interfaces templates eeprom lin testinterface
 core/eeprom|host lin
 core/lin|host eeprom
 core/testinterface|host interfaces templates eeprom lin
