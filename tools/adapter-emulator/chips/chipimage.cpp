@@ -1,8 +1,9 @@
 #include "chipimage.h"
 
+#include "files/wholefile.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 ChipImage::ChipImage(int rowCount, int rowBits)
     : rows_(rowCount, 0)
@@ -40,12 +41,11 @@ bool ChipImage::load(const QString &path, QString &error)
 
 bool ChipImage::save(QString &error) const
 {
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text().toUtf8()) < 0 || !file.commit()) {
-        error = QStringLiteral("cannot write the image \"%1\": %2").arg(path_, file.errorString());
-        return false;
-    }
-    return true;
+    QString reason;
+    if (WholeFile::write(path_, text().toUtf8(), &reason))
+        return true;
+    error = QStringLiteral("cannot write the image \"%1\": %2").arg(path_, reason);
+    return false;
 }
 
 QString ChipImage::text() const
