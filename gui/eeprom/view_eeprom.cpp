@@ -68,6 +68,8 @@ void view_eeprom::resizeEvent(QResizeEvent *event)
     QTreeView::resizeEvent(event);
     using namespace TreeViewColumns;
     const int width = sharedWidth(*this);
-    setColumnWidth(0, shareOf(kNameShare, width));
-    setColumnWidth(1, shareOf(kValueShare, width));
+    // The register tree truncates the double product (0.3 of 500 is 150);
+    // only the LIN views cut the exact product.
+    setColumnWidth(0, int(kNameShare * width));
+    setColumnWidth(1, int(kValueShare * width));
 }

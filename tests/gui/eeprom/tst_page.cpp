@@ -223,6 +223,11 @@ void TestEepromPage::columnWidthsFollowTheView()
     placed.resize(507, 400);
     QCOMPARE(placed.header()->sectionSize(0), 146);
     QCOMPARE(placed.header()->sectionSize(1), 336);
+
+    // The double product of 0.3 and 500 is 150.
+    placed.resize(520, 400);
+    QCOMPARE(placed.header()->sectionSize(0), 150);
+    QCOMPARE(placed.header()->sectionSize(1), 345);
 }
 
 // Other parts connect to these by name and signature; the transfer slots are
