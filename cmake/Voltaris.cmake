@@ -77,71 +77,132 @@ function(voltaris_add_program name)
     endif()
 endfunction()
 
+# voltaris_test_folder(<variable>)
+# The current folder below tests/ with dots, e.g. "core.host" for tests/core/host.
+function(voltaris_test_folder variable)
+    file(RELATIVE_PATH folder ${VOLTARIS_TESTS_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(folder STREQUAL "" OR folder MATCHES "^\\.\\.")
+        message(FATAL_ERROR "test outside a folder below tests/")
+    endif()
+    string(REPLACE "/" "." folder "${folder}")
+    set(${variable} ${folder} PARENT_SCOPE)
+endfunction()
+
 # voltaris_test_name(<name> <variable>)
 # A test's name: its folder below tests/ with dots, then <name>, e.g.
 # "core.host.pluginmanager" for pluginmanager in tests/core/host.
 function(voltaris_test_name name variable)
-    file(RELATIVE_PATH folder ${VOLTARIS_TESTS_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    if(folder STREQUAL "" OR folder MATCHES "^\\.\\.")
-        message(FATAL_ERROR "test ${name} outside a folder below tests/")
-    endif()
-    string(REPLACE "/" "." test "${folder}.${name}")
-    set(${variable} ${test} PARENT_SCOPE)
+    voltaris_test_folder(folder)
+    set(${variable} ${folder}.${name} PARENT_SCOPE)
 endfunction()
 
-# voltaris_add_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
-#                   [DEFINITIONS ...] [TIMEOUT seconds] [LAUNCHER command...])
-# A Qt Test program registered in CTest, program and test named by
-# voltaris_test_name. It runs from the build's bin folder so that it finds the
-# plug-ins and the tools the way the programs do; its fixtures are in the
-# folder's data/. A LAUNCHER command runs the program (e.g. under a display
-# server of its own).
-function(voltaris_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;DEFINITIONS;LAUNCHER" ${ARGN})
-    voltaris_test_name(${name} test)
-    add_executable(${test} ${ARG_SOURCES})
-    target_link_libraries(${test} PRIVATE Qt5::Test ${ARG_LIBS})
-    target_compile_definitions(${test} PRIVATE
-        VOLTARIS_BIN_DIR="${VOLTARIS_BIN_DIR}"
-        VOLTARIS_PLUGIN_DIR="${VOLTARIS_PLUGIN_DIR}"
-        VOLTARIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        VOLTARIS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-        ${ARG_DEFINITIONS})
-    if(ARG_DEPENDS)
-        add_dependencies(${test} ${ARG_DEPENDS})
+# voltaris_test_program(<program> [SOURCES ...] [LIBS ...] [DEPENDS targets...])
+# A Qt Test program holding tests that register their entries by name
+# (tests/support/testmain/testregistry.h); a second call adds to it. It runs
+# from the build's bin folder so that it finds the plug-ins and the tools the
+# way the programs do; its fixtures are in the folder's data/.
+function(voltaris_test_program program)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+    if(NOT TARGET ${program})
+        add_executable(${program})
+        target_link_libraries(${program} PRIVATE voltaris-test-main Qt5::Test)
+        target_compile_definitions(${program} PRIVATE
+            VOLTARIS_BIN_DIR="${VOLTARIS_BIN_DIR}"
+            VOLTARIS_PLUGIN_DIR="${VOLTARIS_PLUGIN_DIR}"
+            VOLTARIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+            VOLTARIS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     endif()
-    add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${test}> WORKING_DIRECTORY ${VOLTARIS_BIN_DIR})
+    target_sources(${program} PRIVATE ${ARG_SOURCES})
+    target_link_libraries(${program} PRIVATE ${ARG_LIBS})
+    if(ARG_DEPENDS)
+        add_dependencies(${program} ${ARG_DEPENDS})
+    endif()
+endfunction()
+
+# voltaris_register_test(<test> <program> [ARGS ...] [TIMEOUT seconds]
+#                        [LAUNCHER command...] [LABELS ...])
+# Registers a run of <program> with ARGS in CTest, from the build's bin folder,
+# with the labels given (default: unit).
+function(voltaris_register_test test program)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "ARGS;LAUNCHER;LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    if(NOT ARG_LABELS)
+        set(ARG_LABELS unit)
+    endif()
+    add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${program}> ${ARG_ARGS}
+        WORKING_DIRECTORY ${VOLTARIS_BIN_DIR})
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=${VOLTARIS_LSAN_OPTIONS}")
 endfunction()
 
-# voltaris_add_gui_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
-#                       [DEFINITIONS ...] [TIMEOUT seconds] [LAUNCHER command...])
-# A Qt Test program that builds the real windows of voltaris-gui-lib, offscreen,
-# with the GUI test support (scripted prompts, modal watcher, screenshots).
-# The caller's LIBS add to these: cmake_parse_arguments gathers a list keyword
-# given twice.
-function(voltaris_add_gui_test name)
-    voltaris_add_test(${name} LIBS voltaris-gui-lib voltaris-gui-test-support ${ARGN})
+# voltaris_add_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]
+#                   [TIMEOUT seconds] [LAUNCHER command...] [LABELS ...])
+# A test of the folder's program (named after the folder, e.g. "core.lin"),
+# registered in CTest by voltaris_test_name; its sources register its entry as
+# <name>. A LAUNCHER command runs the program (e.g. under a display server of
+# its own).
+function(voltaris_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LAUNCHER;LABELS" ${ARGN})
+    voltaris_test_folder(program)
+    voltaris_test_program(${program} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} DEPENDS ${ARG_DEPENDS})
+    voltaris_register_test(${program}.${name} ${program} ARGS ${name}
+        TIMEOUT ${ARG_TIMEOUT} LAUNCHER ${ARG_LAUNCHER} LABELS ${ARG_LABELS})
 endfunction()
 
-# voltaris_add_gui_test_per_chip(<name> SOURCES ... LIBS ...)
-# One GUI test program per shipped device plug-in, "<name>.<chip>", built with
-# SHIPPED_PLUGIN naming the plug-in's file and run beside the adapter emulator.
-function(voltaris_add_gui_test_per_chip name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    foreach(plugin ${VOLTARIS_DEVICE_PLUGINS})
+# voltaris_add_test_program(<name> ...)
+# As voltaris_add_test, but in a program of its own named like the test, run
+# without the test's name: for a test that starts its own program again with
+# options of its own (e.g. under a preloaded library).
+function(voltaris_add_test_program name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LAUNCHER;LABELS" ${ARGN})
+    voltaris_test_name(${name} test)
+    voltaris_test_program(${test} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} DEPENDS ${ARG_DEPENDS})
+    voltaris_register_test(${test} ${test}
+        TIMEOUT ${ARG_TIMEOUT} LAUNCHER ${ARG_LAUNCHER} LABELS ${ARG_LABELS})
+endfunction()
+
+# voltaris_add_test_per_chip(<name> [NAMED_BY_CHIP] [PLUGINS ...] [SOURCES ...]
+#                            [LIBS ...] [DEPENDS targets...] [TIMEOUT seconds] [LABELS ...])
+# A test of the folder's program run once per device plug-in (default: every
+# shipped one), its plug-in file the argument after the test's name. The runs
+# are named "<folder>.<name>.<chip>", or "<folder>.<chip>" when NAMED_BY_CHIP.
+function(voltaris_add_test_per_chip name)
+    cmake_parse_arguments(ARG "NAMED_BY_CHIP" "TIMEOUT" "PLUGINS;SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
+    if(NOT ARG_PLUGINS)
+        set(ARG_PLUGINS ${VOLTARIS_DEVICE_PLUGINS})
+    endif()
+    voltaris_test_folder(program)
+    voltaris_test_program(${program} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS}
+        DEPENDS ${ARG_PLUGINS} ${ARG_DEPENDS})
+    foreach(plugin ${ARG_PLUGINS})
         voltaris_chip_of(${plugin} chip)
-        voltaris_add_gui_test(${name}.${chip}
-            SOURCES ${ARG_SOURCES}
-            LIBS ${ARG_LIBS}
-            DEPENDS ${VOLTARIS_SHIPPED_PLUGINS} voltaris-adapter-emulator
-            DEFINITIONS SHIPPED_PLUGIN="${plugin}"
-            TIMEOUT 180)
+        if(ARG_NAMED_BY_CHIP)
+            set(test ${program}.${chip})
+        else()
+            set(test ${program}.${name}.${chip})
+        endif()
+        voltaris_register_test(${test} ${program} ARGS ${name} ${plugin}
+            TIMEOUT ${ARG_TIMEOUT} LABELS ${ARG_LABELS})
     endforeach()
+endfunction()
+
+# voltaris_add_gui_test(<name> ...) and voltaris_add_gui_test_per_chip(<name> ...)
+# As voltaris_add_test and voltaris_add_test_per_chip, for tests that build the
+# real windows of voltaris-gui-lib, offscreen, with the GUI test support
+# (scripted prompts, modal watcher, screenshots); labelled gui. The caller's
+# LIBS add to these: cmake_parse_arguments gathers a list keyword given twice.
+function(voltaris_add_gui_test name)
+    voltaris_add_test(${name} LIBS voltaris-gui-lib voltaris-gui-test-support LABELS gui ${ARGN})
+endfunction()
+
+# The per-chip GUI tests run beside the adapter emulator.
+function(voltaris_add_gui_test_per_chip name)
+    voltaris_add_test_per_chip(${name}
+        LIBS voltaris-gui-lib voltaris-gui-test-support
+        DEPENDS Ferrocomm voltaris-adapter-emulator
+        TIMEOUT 180 LABELS gui ${ARGN})
 endfunction()
 
 # voltaris_add_check(<name> SCRIPT file [ARGS ...])
@@ -151,5 +212,5 @@ function(voltaris_add_check name)
     cmake_parse_arguments(ARG "" "SCRIPT" "ARGS" ${ARGN})
     voltaris_test_name(${name} test)
     add_test(NAME ${test} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} ${ARG_ARGS})
-    set_tests_properties(${test} PROPERTIES TIMEOUT 60)
+    set_tests_properties(${test} PROPERTIES TIMEOUT 60 LABELS unit)
 endfunction()

@@ -2,7 +2,8 @@
 # the build needs. Source it; it defines functions only.
 
 VOLTARIS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-VOLTARIS_PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libftdi1-dev)
+# ccache makes a second build on the same machine fast.
+VOLTARIS_PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libftdi1-dev ccache)
 # The GUI tests render text into screenshots; the smoke test runs the GUI
 # program under a display server of its own (xvfb-run needs xauth) and looks
 # at its window through Xlib; the tests also play the adapter at the USB level,

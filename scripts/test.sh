@@ -22,6 +22,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUN
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen
 
-# One test at a time: the tests share that one settings store.
+# One test per core: every test keeps its settings, files, emulator sockets and
+# display server apart from the others'.
 cd "$build"
-ctest --output-on-failure
+ctest --output-on-failure -j "$(voltaris_jobs)"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "consolerunner.h"
 #include "shippedchips.h"
 
@@ -163,5 +164,5 @@ void TestConsole::shippedDevicesFromAnyWorkingFolder()
     QVERIFY(console.err.endsWith("0\n"));
 }
 
-QTEST_GUILESS_MAIN(TestConsole)
+VOLTARIS_TEST_GUILESS_MAIN("console", TestConsole)
 #include "tst_console.moc"

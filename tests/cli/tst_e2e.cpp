@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "chiprows.h"
 #include "consolechip.h"
 #include "consoleprocess.h"
@@ -361,5 +362,5 @@ void TestCliEndToEnd::oneDriverFailure()
     QCOMPARE(imageRows(emulator), expected);
 }
 
-QTEST_GUILESS_MAIN(TestCliEndToEnd)
+VOLTARIS_TEST_GUILESS_MAIN("e2e", TestCliEndToEnd)
 #include "tst_e2e.moc"

@@ -1,6 +1,7 @@
 // The console program and the Ferrocomm plug-in through the whole real stack
 // (libftdi backend, libftdi, libusb, usbfs) against the USB-level adapter
 // model, started by voltaris-usb-emulator as anyone would run it by hand.
+#include "testregistry.h"
 #include "chipimage.h"
 #include "chiprows.h"
 #include "consolechip.h"
@@ -305,5 +306,5 @@ void UsbConsoleTest::runnerHandsOverToTheProgram()
     QCOMPARE(runner.exitCode(), code);
 }
 
-QTEST_GUILESS_MAIN(UsbConsoleTest)
+VOLTARIS_TEST_GUILESS_MAIN("e2e_usb", UsbConsoleTest)
 #include "tst_e2e_usb.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "eeprompositions.h"
 #include "eeprom/model_eeprom_root.h"
 
@@ -82,5 +83,5 @@ void TestEepromPositions::emptyModel()
     QVERIFY(EepromPositions::rowWords(model).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestEepromPositions)
+VOLTARIS_TEST_GUILESS_MAIN("eeprompositions", TestEepromPositions)
 #include "tst_eeprompositions.moc"

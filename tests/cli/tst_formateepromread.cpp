@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "formateepromread.h"
 #include "interfaces/settings_keys.h"
 
@@ -68,5 +69,5 @@ void TestFormatEepromRead::expands()
     QCOMPARE(formatEepromRead(outputTemplate, rowWords), expected);
 }
 
-QTEST_APPLESS_MAIN(TestFormatEepromRead)
+VOLTARIS_TEST_APPLESS_MAIN("formateepromread", TestFormatEepromRead)
 #include "tst_formateepromread.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "linbatchjson.h"
 
 #include <QtTest>
@@ -61,5 +62,5 @@ void TestLinBatchJson::rowsInOrderWithEveryValue()
                         "\"error\":false,\"frameId\":0,\"isRx\":false,\"numberOfBytes\":0,\"synch\":0}]"));
 }
 
-QTEST_GUILESS_MAIN(TestLinBatchJson)
+VOLTARIS_TEST_GUILESS_MAIN("linbatchjson", TestLinBatchJson)
 #include "tst_linbatchjson.moc"

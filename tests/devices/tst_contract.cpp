@@ -1,6 +1,7 @@
 // The contract of ICommunication on the test doubles of a communication
 // profile: the scripted chip of the protocol tests and the fake profile of
 // the plug-in tests.
+#include "testregistry.h"
 #include "communicationcontract.h"
 #include "fakecommunication.h"
 #include "scriptedprofile.h"
@@ -59,7 +60,7 @@ private:
     std::unique_ptr<FakeCommunication> profile_;
 };
 
-int main(int argc, char *argv[])
+VOLTARIS_TEST_ENTRY("contract")
 {
     QCoreApplication application(argc, argv);
     ScriptedProfileContract scripted;

@@ -1,6 +1,7 @@
 // The adapter emulator as a client of the adapter layer sees it: the protocol
 // over its socket, the emulated LIN line, failure injection, state that outlasts
 // connections, late bytes on the line, and the trace. Also the LIN parity and checksum rules it uses.
+#include "testregistry.h"
 #include "emulatorprocess.h"
 #include "lincodec.h"
 
@@ -354,5 +355,5 @@ void AdapterEmulatorTest::unusableOptionsAreRefused()
     QCOMPARE(runEmulator(arguments), 2);
 }
 
-QTEST_GUILESS_MAIN(AdapterEmulatorTest)
+VOLTARIS_TEST_GUILESS_MAIN("adapter", AdapterEmulatorTest)
 #include "tst_adapter.moc"

@@ -1,4 +1,5 @@
 // The chip image file: its text format, what is refused, and saving.
+#include "testregistry.h"
 #include "chips/chipimage.h"
 
 #include <QtTest>
@@ -124,5 +125,5 @@ void ChipImageTest::rowsKeepTheirWidth()
     QVERIFY(!image.hasRow(-1));
 }
 
-QTEST_GUILESS_MAIN(ChipImageTest)
+VOLTARIS_TEST_GUILESS_MAIN("chipimage", ChipImageTest)
 #include "tst_chipimage.moc"

@@ -1,5 +1,6 @@
 // The chip models behind the emulated LIN line: the exact bytes a master puts
 // on the bus and the exact bytes that come back, echo included.
+#include "testregistry.h"
 #include "chipbench.h"
 #include "emulatedline.h"
 #include "tracelog.h"
@@ -121,5 +122,5 @@ void ChipLineTest::goToSleepOnTheLineEndsTestMode()
     QCOMPARE(bus.frame("5555"), QByteArray("5555"));
 }
 
-QTEST_GUILESS_MAIN(ChipLineTest)
+VOLTARIS_TEST_GUILESS_MAIN("chipline", ChipLineTest)
 #include "tst_chipline.moc"

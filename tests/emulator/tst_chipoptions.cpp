@@ -1,5 +1,6 @@
 // The chip options of the emulator's command line: which model they build,
 // which faults they switch on, and what they refuse.
+#include "testregistry.h"
 #include "chips/chipslaveprovider.h"
 #include "chips/diagnosticchip.h"
 #include "chips/testregisterchip.h"
@@ -168,5 +169,5 @@ void ChipOptionsTest::chipStartsFromTheImageFile()
     QCOMPARE(master.readRegister(0xC4, 0x34), 0x80);
 }
 
-QTEST_GUILESS_MAIN(ChipOptionsTest)
+VOLTARIS_TEST_GUILESS_MAIN("chipoptions", ChipOptionsTest)
 #include "tst_chipoptions.moc"

@@ -1,6 +1,7 @@
 // The KVR2745_2 model driven frame by frame: the command encoding in master
 // requests, the answer in the slave response with its 50 ms delay, entry,
 // row reads and writes with echo, leaving test mode, and its faults.
+#include "testregistry.h"
 #include "chipbench.h"
 #include "diagnosticmaster.h"
 
@@ -321,5 +322,5 @@ void DiagnosticChipTest::foreignRequestsAreIgnored()
     QVERIFY(session.bench.chip().onHeader(0x3D).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(DiagnosticChipTest)
+VOLTARIS_TEST_GUILESS_MAIN("diagnosticchip", DiagnosticChipTest)
 #include "tst_diagnosticchip.moc"

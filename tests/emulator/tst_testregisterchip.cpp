@@ -1,6 +1,7 @@
 // The KVR2730, KVR2745 and KVR2760 models driven frame by frame, as a master
 // drives them: test-mode entry, row selection, reads, writes, polling, and
 // every fault they can be told to show.
+#include "testregistry.h"
 #include "chipbench.h"
 #include "registermaster.h"
 
@@ -513,5 +514,5 @@ void TestRegisterChipTest::answersOnlyItsOwnHeader()
     QCOMPARE(session.master.fetch(chip.tx), QByteArray());   // one answer per read
 }
 
-QTEST_GUILESS_MAIN(TestRegisterChipTest)
+VOLTARIS_TEST_GUILESS_MAIN("testregisterchip", TestRegisterChipTest)
 #include "tst_testregisterchip.moc"

@@ -3,6 +3,7 @@
 // USB-level model of the adapter, through libusb as on a bench: the test runs
 // itself again under the umockdev preload library for it. The emulated backend
 // runs on an emulator.
+#include "testregistry.h"
 #include "adapterdriver.h"
 #include "emulatorprocess.h"
 #include "ftstatus.h"
@@ -183,7 +184,7 @@ void FtdiBackendTest::initTestCase()
     QVERIFY2(model_->start(error), qPrintable(error));
 }
 
-int main(int argc, char *argv[])
+VOLTARIS_TEST_ENTRY("backends")
 {
     if (!UmockdevPreload::isActive()) {
         qCritical().noquote() << UmockdevPreload::restartUnderPreload(argv);

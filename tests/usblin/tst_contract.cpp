@@ -1,4 +1,5 @@
 // The contract of ICommunication on the USB-LIN profile over an emulated adapter.
+#include "testregistry.h"
 #include "communicationcontract.h"
 #include "isolatedsettings.h"
 #include "profilefixture.h"
@@ -50,7 +51,7 @@ private:
     std::unique_ptr<ProfileFixture> fixture_;
 };
 
-int main(int argc, char *argv[])
+VOLTARIS_TEST_ENTRY("contract")
 {
     QCoreApplication application(argc, argv);
     ProfileContract contract;

@@ -1,5 +1,6 @@
 // CUART on an emulated adapter: the adapter calls it makes, the statuses it
 // passes on and its diagnostic lines; and formatString.
+#include "testregistry.h"
 #include "adapterdriver.h"
 #include "cuart.h"
 #include "emulatorprocess.h"
@@ -274,5 +275,5 @@ void CuartTest::deviceCountAndList()
                                              "<CUART> throws warning: Number of devices are below 1." }));
 }
 
-QTEST_GUILESS_MAIN(CuartTest)
+VOLTARIS_TEST_GUILESS_MAIN("cuart", CuartTest)
 #include "tst_cuart.moc"

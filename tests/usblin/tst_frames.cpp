@@ -1,5 +1,6 @@
 // LIN frames through the profile on an emulated adapter: the adapter calls in
 // order, the bytes on the bus, the waits and the read-back of answers.
+#include "testregistry.h"
 #include "interfaces/settings_keys.h"
 #include "isolatedsettings.h"
 #include "profilefixture.h"
@@ -581,5 +582,5 @@ void LinFramesTest::staleBytesAreNotTheAnswer()
     QCOMPARE(frame.checksum, uint8_t(0x75));
 }
 
-QTEST_GUILESS_MAIN(LinFramesTest)
+VOLTARIS_TEST_GUILESS_MAIN("frames", LinFramesTest)
 #include "tst_frames.moc"

@@ -1,5 +1,6 @@
 // The profile as the programs get it: the plug-in file in the plug-in folder,
 // loaded by the plug-in manager and used through ICommunication only.
+#include "testregistry.h"
 #include "emulatorprocess.h"
 #include "host/pluginmanager.h"
 #include "interfaces/icommunication.h"
@@ -92,5 +93,5 @@ void FerrocommPluginTest::renamedCopyLeavesTextsEmpty()
     QCOMPARE(renamed->description, std::string());
 }
 
-QTEST_GUILESS_MAIN(FerrocommPluginTest)
+VOLTARIS_TEST_GUILESS_MAIN("plugin", FerrocommPluginTest)
 #include "tst_plugin.moc"

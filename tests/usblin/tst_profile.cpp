@@ -1,5 +1,6 @@
 // The profile object: metadata, channels, connect with its acceptance checks and
 // stored break waits, unload and disconnect, on emulated adapters.
+#include "testregistry.h"
 #include "emulatorprocess.h"
 #include "interfaces/settings_keys.h"
 #include "isolatedsettings.h"
@@ -345,5 +346,5 @@ void FerrocommunicationTest::byteVectorExchangeIsRefused()
     QVERIFY(fixture.requests().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(FerrocommunicationTest)
+VOLTARIS_TEST_GUILESS_MAIN("profile", FerrocommunicationTest)
 #include "tst_profile.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "eeprom_test_support.h"
 #include "templates/item_roles.h"
 
@@ -202,5 +203,5 @@ void EepromAccessorsTest::copySharesRecords()
     QCOMPARE(source->item(0)->child(3, 1)->text(), QString("0xA5"));
 }
 
-QTEST_GUILESS_MAIN(EepromAccessorsTest)
+VOLTARIS_TEST_GUILESS_MAIN("accessors", EepromAccessorsTest)
 #include "tst_accessors.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "eeprom_test_support.h"
 #include "templates/item_roles.h"
 
@@ -178,5 +179,5 @@ void EepromBadInputTest::arbitraryBytesInDumps()
     qInstallMessageHandler(previous);
 }
 
-QTEST_GUILESS_MAIN(EepromBadInputTest)
+VOLTARIS_TEST_GUILESS_MAIN("badinput", EepromBadInputTest)
 #include "tst_badinput.moc"

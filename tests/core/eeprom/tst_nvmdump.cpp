@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "eeprom_test_support.h"
 #include "filesizelimit.h"
 #include "testfiles.h"
@@ -240,5 +241,5 @@ void NvmDumpTest::saveRefusesWriteProtectedFile()
     QVERIFY(!model->save_dump(path));
 }
 
-QTEST_GUILESS_MAIN(NvmDumpTest)
+VOLTARIS_TEST_GUILESS_MAIN("nvmdump", NvmDumpTest)
 #include "tst_nvmdump.moc"

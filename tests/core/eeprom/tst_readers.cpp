@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "eeprom/eepromcontentreader.h"
 #include "eeprom/hsfrreader.h"
 #include "eeprom_test_support.h"
@@ -237,5 +238,5 @@ void EepromReadersTest::modelReadersReplaceGroups()
     QCOMPARE(bytes(*model), QVector<uchar>(model->get_byte_count(), 0));
 }
 
-QTEST_GUILESS_MAIN(EepromReadersTest)
+VOLTARIS_TEST_GUILESS_MAIN("readers", EepromReadersTest)
 #include "tst_readers.moc"

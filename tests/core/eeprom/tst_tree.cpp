@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "eeprom_test_support.h"
 #include "templates/item_roles.h"
 
@@ -346,5 +347,5 @@ void EepromTreeTest::worksWithShortTemplates()
     QCOMPARE(model.get_checkbox_maps().size(), 5);
 }
 
-QTEST_GUILESS_MAIN(EepromTreeTest)
+VOLTARIS_TEST_GUILESS_MAIN("tree", EepromTreeTest)
 #include "tst_tree.moc"

@@ -1,6 +1,7 @@
 // Saving a file whole: the content lands as given, and a save that cannot be
 // completed leaves the older file as it was, with no partial file beside it.
 
+#include "testregistry.h"
 #include "files/wholefile.h"
 #include "filesizelimit.h"
 #include "testfiles.h"
@@ -73,5 +74,5 @@ private:
     QTemporaryDir dir_;
 };
 
-QTEST_GUILESS_MAIN(TestWholeFile)
+VOLTARIS_TEST_GUILESS_MAIN("wholefile", TestWholeFile)
 #include "tst_wholefile.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "host/session/devicesettings.h"
 #include "interfaces/startoptions.h"
 
@@ -66,5 +67,5 @@ void TestDeviceSettings::mismatches()
     QCOMPARE(DeviceSettings::mismatches(QStringLiteral("KVR2730"), offered, options), expected);
 }
 
-QTEST_GUILESS_MAIN(TestDeviceSettings)
+VOLTARIS_TEST_GUILESS_MAIN("devicesettings", TestDeviceSettings)
 #include "tst_devicesettings.moc"

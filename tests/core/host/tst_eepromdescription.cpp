@@ -1,6 +1,7 @@
 // Which reader a device's EEPROM description goes through: the root's name
 // and its children decide together.
 
+#include "testregistry.h"
 #include <eeprom/model_eeprom_root.h>
 #include <host/session/eepromdescription.h>
 
@@ -56,5 +57,5 @@ void EepromDescriptionTest::dialect()
     QCOMPARE(model.get_total_rows(), rows);
 }
 
-QTEST_GUILESS_MAIN(EepromDescriptionTest)
+VOLTARIS_TEST_GUILESS_MAIN("eepromdescription", EepromDescriptionTest)
 #include "tst_eepromdescription.moc"

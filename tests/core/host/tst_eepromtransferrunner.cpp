@@ -2,6 +2,7 @@
 // thread over a copy of the caller's model, its signals queued back to the
 // caller's thread, the result, and the copy's end.
 
+#include "testregistry.h"
 #include "scripteddevice.h"
 
 #include <eeprom/model_eeprom_root.h>
@@ -212,5 +213,5 @@ void EepromTransferRunnerTest::runBlockingOnTheCallersThreadConnectsNothing()
     QCOMPARE(device.signalReceivers(), 0);
 }
 
-QTEST_GUILESS_MAIN(EepromTransferRunnerTest)
+VOLTARIS_TEST_GUILESS_MAIN("eepromtransferrunner", EepromTransferRunnerTest)
 #include "tst_eepromtransferrunner.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "childrun.h"
 #include "logchild.h"
 #include "testfiles.h"
@@ -284,7 +285,7 @@ void TestLogging::eachRunStartsAFreshLog()
     QVERIFY(logged.first().endsWith("[D] second run"));
 }
 
-int main(int argc, char *argv[])
+VOLTARIS_TEST_ENTRY("logging")
 {
     QCoreApplication app(argc, argv);
     applyApplicationIdentity();

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "logcapture.h"
 #include "shippedchips.h"
 
@@ -461,5 +462,5 @@ void TestPluginManager::shippedPlugins()
     QCOMPARE(QString::fromStdString(profile->longname), QString("USB-LIN Communication"));
 }
 
-QTEST_GUILESS_MAIN(TestPluginManager)
+VOLTARIS_TEST_GUILESS_MAIN("pluginmanager", TestPluginManager)
 #include "tst_pluginmanager.moc"

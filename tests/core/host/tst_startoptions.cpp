@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "host/startoptionsparser.h"
 
 #include <QtTest>
@@ -144,5 +145,5 @@ void TestStartOptions::parse()
     QCOMPARE(fieldsOf(*options), defaultsWith(changes));
 }
 
-QTEST_APPLESS_MAIN(TestStartOptions)
+VOLTARIS_TEST_APPLESS_MAIN("startoptions", TestStartOptions)
 #include "tst_startoptions.moc"

@@ -1,6 +1,7 @@
 // Saving a LIN batch to a dump file and loading it back: the exact lines, the
 // reading rules, every failure with its message, and malformed files.
 
+#include "testregistry.h"
 #include "filesizelimit.h"
 #include "linrecords.h"
 #include "lin/model_lin_batch.h"
@@ -381,5 +382,5 @@ void TestLinBatchDump::damagedFilesNeverCrash()
     QVERIFY(loaded > 0);
 }
 
-QTEST_GUILESS_MAIN(TestLinBatchDump)
+VOLTARIS_TEST_GUILESS_MAIN("batchdump", TestLinBatchDump)
 #include "tst_batchdump.moc"

@@ -1,6 +1,7 @@
 // The LIN batch model: frame, byte, field and delay rows with the LIN page's
 // templates, batch positions, removal, write-back and record ownership.
 
+#include "testregistry.h"
 #include "lin/lindescriptionreader.h"
 #include "lin/model_lin_batch.h"
 #include "linrecords.h"
@@ -409,5 +410,5 @@ void TestModelLinBatch::loadedRecordsBelongToTheBatch()
     QVERIFY(m_batch->load_dump(path));                  // freed when the batch goes
 }
 
-QTEST_GUILESS_MAIN(TestModelLinBatch)
+VOLTARIS_TEST_GUILESS_MAIN("batchmodel", TestModelLinBatch)
 #include "tst_batchmodel.moc"

@@ -1,5 +1,6 @@
 // Reading LIN frame descriptions into frame and field records.
 
+#include "testregistry.h"
 #include "lin/lindescriptionreader.h"
 #include "linrecords.h"
 
@@ -222,5 +223,5 @@ void TestLinDescriptionReader::ruleBreakersStayInsideTheFrame()
     deleteFrames(frames);
 }
 
-QTEST_GUILESS_MAIN(TestLinDescriptionReader)
+VOLTARIS_TEST_GUILESS_MAIN("descriptionreader", TestLinDescriptionReader)
 #include "tst_descriptionreader.moc"

@@ -2,6 +2,7 @@
 // continues in, bulks, new files, and lines that belong to the file they were
 // logged for.
 
+#include "testregistry.h"
 #include "isolatedsettings.h"
 #include "linlogfile.h"
 #include "logcapture.h"
@@ -233,5 +234,5 @@ void TestFrameLog::newFileThatCannotBeWrittenClosesTheLog()
     QCOMPARE(LinLogFile::lines(path("log.csv")).size(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestFrameLog)
+VOLTARIS_TEST_GUILESS_MAIN("framelog", TestFrameLog)
 #include "tst_framelog.moc"

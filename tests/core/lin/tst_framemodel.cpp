@@ -1,6 +1,7 @@
 // The LIN frame model: rows, texts and roles built from a description, the
 // write-back of chosen field values, refreshes and resets.
 
+#include "testregistry.h"
 #include "lin/model_lin_root.h"
 #include "linrecords.h"
 #include "templates/item_roles.h"
@@ -396,5 +397,5 @@ void TestModelLinRoot::ruleBreakingDescriptionStaysSafe()
     QCOMPARE(int(kept->data[3]), 0);
 }
 
-QTEST_GUILESS_MAIN(TestModelLinRoot)
+VOLTARIS_TEST_GUILESS_MAIN("framemodel", TestModelLinRoot)
 #include "tst_framemodel.moc"

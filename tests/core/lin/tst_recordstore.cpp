@@ -2,6 +2,7 @@
 // point to, exactly once: the leak checker and the address sanitizer of the
 // test build watch over it.
 
+#include "testregistry.h"
 #include "linrecords.h"
 #include "lin/linrecordstore.h"
 #include "lin/model_lin_root.h"
@@ -74,5 +75,5 @@ void TestRecordStore::recordsNotTakenAreLeftAlone()
     store.adopt(static_cast<LIN_DELAY_t *>(nullptr));
 }
 
-QTEST_GUILESS_MAIN(TestRecordStore)
+VOLTARIS_TEST_GUILESS_MAIN("recordstore", TestRecordStore)
 #include "tst_recordstore.moc"

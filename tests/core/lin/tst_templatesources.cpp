@@ -2,6 +2,7 @@
 // models, including the rule for not yet received bytes that differs between
 // the frame model and the batch model.
 
+#include "testregistry.h"
 #include "lin/linbytetemplatesource.h"
 #include "lin/linfieldtemplatesource.h"
 #include "lin/linframetemplatesource.h"
@@ -198,5 +199,5 @@ void TestLinTemplateSources::statisticsFollowEveryExpansion()
     delete bit;
 }
 
-QTEST_GUILESS_MAIN(TestLinTemplateSources)
+VOLTARIS_TEST_GUILESS_MAIN("templatesources", TestLinTemplateSources)
 #include "tst_templatesources.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "templates/template_expander.h"
 
 #include <QtTest>
@@ -147,5 +148,5 @@ void TemplateExpanderTest::namesDataCodes()
     QCOMPARE(dataByteIndexOfCode(267), -1);
 }
 
-QTEST_GUILESS_MAIN(TemplateExpanderTest)
+VOLTARIS_TEST_GUILESS_MAIN("expander", TemplateExpanderTest)
 #include "tst_expander.moc"

@@ -1,6 +1,7 @@
 // Reading test-interface descriptions: the shipped ones, what a description
 // may leave out, and every description that is refused.
 
+#include "testregistry.h"
 #include "testinterfacefixtures.h"
 #include "testinterface/testinterfacereader.h"
 
@@ -144,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDescriptionReader)
+VOLTARIS_TEST_GUILESS_MAIN("descriptionreader", TestDescriptionReader)
 #include "tst_descriptionreader.moc"

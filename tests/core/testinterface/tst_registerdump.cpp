@@ -1,6 +1,7 @@
 // The register value dump: the file as written, reading it back, and how a
 // dump's values find the rows of a tree.
 
+#include "testregistry.h"
 #include "filesizelimit.h"
 #include "testfiles.h"
 #include "testinterfacefixtures.h"
@@ -238,5 +239,5 @@ private:
     QTemporaryDir dir_;
 };
 
-QTEST_GUILESS_MAIN(TestRegisterDump)
+VOLTARIS_TEST_GUILESS_MAIN("registerdump", TestRegisterDump)
 #include "tst_registerdump.moc"

@@ -1,6 +1,7 @@
 // The SPI batch file: the reading rules line by line, refused files, and
 // writing a batch and reading it back.
 
+#include "testregistry.h"
 #include "filesizelimit.h"
 #include "testfiles.h"
 #include "testinterfacefixtures.h"
@@ -139,5 +140,5 @@ private:
     QTemporaryDir dir_;
 };
 
-QTEST_GUILESS_MAIN(TestSpiBatchFile)
+VOLTARIS_TEST_GUILESS_MAIN("spibatchfile", TestSpiBatchFile)
 #include "tst_spibatchfile.moc"

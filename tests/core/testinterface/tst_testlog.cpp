@@ -1,5 +1,6 @@
 // The SPI test log: its header, and what selecting another log does.
 
+#include "testregistry.h"
 #include "testfiles.h"
 #include "testinterfacefixtures.h"
 #include "testinterface/spitestlog.h"
@@ -46,5 +47,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTestLog)
+VOLTARIS_TEST_GUILESS_MAIN("testlog", TestTestLog)
 #include "tst_testlog.moc"

@@ -1,6 +1,7 @@
 // The test-interface word: register values, field values and the words of
 // read and write commands.
 
+#include "testregistry.h"
 #include "testinterface/testinterfaceword.h"
 
 #include <QtTest>
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWord)
+VOLTARIS_TEST_GUILESS_MAIN("word", TestWord)
 #include "tst_word.moc"

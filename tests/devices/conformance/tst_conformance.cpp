@@ -1,14 +1,15 @@
-// One shipped device plug-in file (SHIPPED_PLUGIN, from the build's list of
-// device plug-ins) against what the table of shipped chips says it offers.
+// One shipped device plug-in file (the argument after the test's name)
+// against what the table of shipped chips says it offers.
 
+#include "testregistry.h"
 #include "deviceconformancetest.h"
 
 #include <QtTest>
 
-int main(int argc, char *argv[])
+VOLTARIS_TEST_ENTRY("conformance")
 {
+    const ShippedChip &chip = requireShippedChip(takeChipArgument(argc, argv));
     QCoreApplication application(argc, argv);
-    const ShippedChip &chip = requireShippedChip(QStringLiteral(SHIPPED_PLUGIN));
     DeviceConformanceTest test(chip.plugin);
     return QTest::qExec(&test, argc, argv);
 }

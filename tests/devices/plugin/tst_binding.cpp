@@ -1,6 +1,7 @@
 // Choosing a communication profile, opening a channel and closing it again,
 // with every failure the user or the console gets to see.
 
+#include "testregistry.h"
 #include "fakecommunication.h"
 #include "logcapture.h"
 #include "signalrecorder.h"
@@ -338,5 +339,5 @@ void TestBinding::unloadClosesOnlyAnOpenChannel()
     QVERIFY(!profile.loaded);
 }
 
-QTEST_GUILESS_MAIN(TestBinding)
+VOLTARIS_TEST_GUILESS_MAIN("binding", TestBinding)
 #include "tst_binding.moc"

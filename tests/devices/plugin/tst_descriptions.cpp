@@ -2,6 +2,7 @@
 // exact texts for descriptions that cannot be used. The test device's code is
 // "ktest"; its broken descriptions are resources of this test.
 
+#include "testregistry.h"
 #include "logcapture.h"
 #include "signalrecorder.h"
 #include "testdevice.h"
@@ -162,5 +163,5 @@ void TestDescriptions::designStepBeyondTheNamedOnes()
     QVERIFY(recorder.names.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestDescriptions)
+VOLTARIS_TEST_GUILESS_MAIN("descriptions", TestDescriptions)
 #include "tst_descriptions.moc"

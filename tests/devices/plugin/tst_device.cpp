@@ -1,6 +1,7 @@
 // Construction from the chip constants, the settings offered for manual
 // loading and what manual loading makes of the chosen settings.
 
+#include "testregistry.h"
 #include "logcapture.h"
 #include "signalrecorder.h"
 #include "testdevice.h"
@@ -234,5 +235,5 @@ void TestDeviceSettings::manualLoadCopiesTheMakerAccessFlag()
     QVERIFY(!plugin.orv_access);
 }
 
-QTEST_GUILESS_MAIN(TestDeviceSettings)
+VOLTARIS_TEST_GUILESS_MAIN("device", TestDeviceSettings)
 #include "tst_device.moc"

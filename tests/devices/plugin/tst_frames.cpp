@@ -1,6 +1,7 @@
 // Single LIN frames passed through to the profile, their checksums, and the
 // whole-image EEPROM transfer through a "Tamsel" profile.
 
+#include "testregistry.h"
 #include "fakecommunication.h"
 #include "testdevice.h"
 
@@ -366,5 +367,5 @@ void TestFrames::transfersTakeTheImagePathWithTamsel()
                                         "sendreceive image tx 0 - 0 1"}));
 }
 
-QTEST_GUILESS_MAIN(TestFrames)
+VOLTARIS_TEST_GUILESS_MAIN("frames", TestFrames)
 #include "tst_frames.moc"

@@ -1,6 +1,7 @@
 // EEPROM access of the KVR2745_2 through LIN diagnostic frames, on a scripted
 // profile: command and answer encoding, row reads with busy re-polls, row
 // writes with their bound, entry and exit.
+#include "testregistry.h"
 #include "chipundertest.h"
 #include "logcapture.h"
 
@@ -384,5 +385,5 @@ void DiagnosticFrameTest::nodeAddressAndChecksumModelFromSetFrameIds()
     QCOMPARE(enhanced.profile().calls.at(0), QStringLiteral("send 3C 4600000090000006 E6"));
 }
 
-QTEST_GUILESS_MAIN(DiagnosticFrameTest)
+VOLTARIS_TEST_GUILESS_MAIN("diagnosticframes", DiagnosticFrameTest)
 #include "tst_diagnosticframes.moc"

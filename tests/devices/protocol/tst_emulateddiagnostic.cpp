@@ -1,5 +1,6 @@
 // The KVR2745_2's EEPROM access against the adapter emulator's chip model,
 // through the USB-LIN profile: every diagnostic frame as it went on the bus.
+#include "testregistry.h"
 #include "emulatedchip.h"
 #include "isolatedsettings.h"
 #include "logcapture.h"
@@ -213,5 +214,5 @@ void EmulatedDiagnosticChipTest::lowVoltageFailsTheWrite()
     QCOMPARE(emulated.image().value(5), 0u);
 }
 
-QTEST_GUILESS_MAIN(EmulatedDiagnosticChipTest)
+VOLTARIS_TEST_GUILESS_MAIN("emulateddiagnostic", EmulatedDiagnosticChipTest)
 #include "tst_emulateddiagnostic.moc"

@@ -1,5 +1,6 @@
 // The EEPROM access classes against the adapter emulator's chip models,
 // through the USB-LIN profile: every frame as it went on the emulated bus.
+#include "testregistry.h"
 #include "emulatedchip.h"
 #include "isolatedsettings.h"
 #include "logcapture.h"
@@ -323,5 +324,5 @@ void EmulatedRegisterChipTest::kvr2760StatusFault()
     QCOMPARE(emulated.commands(), times(4, onBus(chip, "state")));
 }
 
-QTEST_GUILESS_MAIN(EmulatedRegisterChipTest)
+VOLTARIS_TEST_GUILESS_MAIN("emulatedregisters", EmulatedRegisterChipTest)
 #include "tst_emulatedregisters.moc"

@@ -1,6 +1,7 @@
 // The fields besides identifier and data that both EEPROM protocols set on
 // the frames they hand the profile: frame type, synch byte, size, baud rate,
 // time, and the checksum left to the profile on an answer's header.
+#include "testregistry.h"
 #include "chipundertest.h"
 
 #include <QtTest>
@@ -108,5 +109,5 @@ void FrameFieldsTest::frameFields()
     QCOMPARE(describe(frames.at(index), keysOf(fields)), fields);
 }
 
-QTEST_GUILESS_MAIN(FrameFieldsTest)
+VOLTARIS_TEST_GUILESS_MAIN("framefields", FrameFieldsTest)
 #include "tst_framefields.moc"

@@ -1,5 +1,6 @@
 // EEPROM access of KVR2730, KVR2745 and KVR2760 through test registers, on a
 // scripted profile: the frames of every slot, retries, polling and entry.
+#include "testregistry.h"
 #include "chipundertest.h"
 #include "logcapture.h"
 #include "wire.h"
@@ -477,5 +478,5 @@ void TestRegisterTest::waitMsSpinsForTheTime()
     QVERIFY2(cpuMs >= 20.0, qPrintable(QString::number(cpuMs)));
 }
 
-QTEST_GUILESS_MAIN(TestRegisterTest)
+VOLTARIS_TEST_GUILESS_MAIN("testregisters", TestRegisterTest)
 #include "tst_testregisters.moc"

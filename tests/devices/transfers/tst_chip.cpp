@@ -1,14 +1,15 @@
-// The device behaviour of one shipped plug-in file (SHIPPED_PLUGIN, from the
-// build's list of device plug-ins) against the adapter emulator's model of its chip.
+// The device behaviour of one shipped plug-in file (the argument after the
+// test's name) against the adapter emulator's model of its chip.
 
+#include "testregistry.h"
 #include "devicetransfertest.h"
 
 #include <QtTest>
 
-int main(int argc, char *argv[])
+VOLTARIS_TEST_ENTRY("chip")
 {
+    const ShippedChip &chip = requireShippedChip(takeChipArgument(argc, argv));
     QCoreApplication app(argc, argv);
-    const ShippedChip &chip = requireShippedChip(QStringLiteral(SHIPPED_PLUGIN));
     DeviceTransferTest test(chip);
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,6 +2,7 @@
 // load that replaces the object while a transfer runs, the reload decision
 // and the automatic reload after a write.
 
+#include "testregistry.h"
 #include "fakeeeprom.h"
 #include "selections.h"
 #include "transferrecorder.h"
@@ -191,5 +192,5 @@ void TestDeviceEeprom::writeFailsWhenAPositionFailed()
     QCOMPARE(chip->calls.last(), QStringLiteral("exit"));
 }
 
-QTEST_GUILESS_MAIN(TestDeviceEeprom)
+VOLTARIS_TEST_GUILESS_MAIN("device", TestDeviceEeprom)
 #include "tst_device.moc"

@@ -2,6 +2,7 @@
 // the steps, both row accesses, test-mode renewal on a replaceable clock,
 // progress, results and every message.
 
+#include "testregistry.h"
 #include "chiprows.h"
 #include "fakeeeprom.h"
 #include "logcapture.h"
@@ -511,5 +512,5 @@ void TestTransferSteps::emptySelection()
              (QStringList{"progress 0 0 0", "progress 0 0 0", "progress 0 0 0"}));
 }
 
-QTEST_GUILESS_MAIN(TestTransferSteps)
+VOLTARIS_TEST_GUILESS_MAIN("steps", TestTransferSteps)
 #include "tst_steps.moc"

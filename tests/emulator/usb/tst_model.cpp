@@ -3,6 +3,7 @@
 // libftdi decodes it, bulk IN packets and the latency timer, and each
 // injected USB failure as the backend reports it. The test runs itself again
 // under the umockdev preload library and keeps the model in its own process.
+#include "testregistry.h"
 #include "ftdiadapterdriver.h"
 #include "ftstatus.h"
 #include "rawusbdevice.h"
@@ -400,7 +401,7 @@ void UsbModelTest::vanishedDeviceFailsEveryLaterRequest()
     QVERIFY(!openAdapter());
 }
 
-int main(int argc, char *argv[])
+VOLTARIS_TEST_ENTRY("model")
 {
     if (!UmockdevPreload::isActive()) {
         qCritical().noquote() << UmockdevPreload::restartUnderPreload(argv);

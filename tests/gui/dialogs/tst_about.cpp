@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "dialogbench.h"
 #include "dialogs/qtabout.h"
 #include "findpart.h"
@@ -180,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAbout)
+VOLTARIS_TEST_MAIN("about", TestAbout)
 #include "tst_about.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "dialogbench.h"
 #include "dialogs/qtprofilesetting.h"
 #include "host/pluginmanager.h"
@@ -339,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProfileSetting)
+VOLTARIS_TEST_MAIN("profilesetting", TestProfileSetting)
 #include "tst_profilesetting.moc"

@@ -1,6 +1,7 @@
 // The custom LIN frame dialog: the frame it builds from its inputs, which
 // boxes the frame type enables, and who owns the frame it hands over.
 
+#include "testregistry.h"
 #include "dialogs/qtlinbuilder.h"
 #include "lin/model_lin_batch.h"
 #include "screenshot.h"
@@ -297,6 +298,5 @@ void TestQtLINBuilder::screenshot()
     QVERIFY(!saveScreenshot(m_dialog, QStringLiteral("qtlinbuilder_tx")).isEmpty());
 }
 
-QTEST_MAIN(TestQtLINBuilder)
-
+VOLTARIS_TEST_MAIN("qtlinbuilder", TestQtLINBuilder)
 #include "tst_qtlinbuilder.moc"

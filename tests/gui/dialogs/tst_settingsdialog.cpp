@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "dialogs/qtsettingsdialog.h"
 #include "findpart.h"
 #include "host/applicationidentity.h"
@@ -396,5 +397,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsDialog)
+VOLTARIS_TEST_MAIN("settingsdialog", TestSettingsDialog)
 #include "tst_settingsdialog.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "dialogbench.h"
 #include "dialogs/qtterms.h"
 #include "screenshot.h"
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTerms)
+VOLTARIS_TEST_MAIN("terms", TestTerms)
 #include "tst_terms.moc"

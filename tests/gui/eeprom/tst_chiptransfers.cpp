@@ -1,9 +1,10 @@
-// READ, WRITE and WRITE + VERIFY of one shipped chip (SHIPPED_PLUGIN) on the
-// EEPROM page of the real main window, against the adapter emulator: the
-// values shown and programmed, the colours, the device's warnings and errors,
-// a transfer held open by a chip that never becomes ready, and the reload
-// after a write of the lock cell.
+// READ, WRITE and WRITE + VERIFY of one shipped chip (the argument after the
+// test's name) on the EEPROM page of the real main window, against the
+// adapter emulator: the values shown and programmed, the colours, the
+// device's warnings and errors, a transfer held open by a chip that never
+// becomes ready, and the reload after a write of the lock cell.
 
+#include "testregistry.h"
 #include "chiprows.h"
 #include "eepromitems.h"
 #include "mainwindowbench.h"
@@ -408,8 +409,8 @@ void TestChipTransfers::heldOpenTransferLocksTheRecords()
     write(QStringLiteral("&WRITE"));
     QVERIFY(bench->transfers().isRunning());
     QVERIFY(!openEditor(field->index()));
-    for (const QString &name : {"pushButton_clearInput", "toolButton_saveNVMDump", "toolButton_loadNVMDump",
-                                "pushButton_ReadSelected", "pushButton_WriteSelected"}) {
+    for (const QString &name : QStringList{"pushButton_clearInput", "toolButton_saveNVMDump", "toolButton_loadNVMDump",
+                                           "pushButton_ReadSelected", "pushButton_WriteSelected"}) {
         QVERIFY2(!button(name)->isEnabled(), qPrintable(name));
         QTest::mouseClick(button(name), Qt::LeftButton);
     }
@@ -432,7 +433,7 @@ void TestChipTransfers::heldOpenTransferLocksTheRecords()
     QCOMPARE(bench->prompts.messages.constFirst().text, chip.emulated.neverReady);
     QCOMPARE(allBytes(), values);
     QCOMPARE(bench->adapter(0).image(), image);
-    for (const QString &name : {"pushButton_clearInput", "toolButton_saveNVMDump", "toolButton_loadNVMDump"})
+    for (const QString &name : QStringList{"pushButton_clearInput", "toolButton_saveNVMDump", "toolButton_loadNVMDump"})
         QVERIFY2(button(name)->isEnabled(), qPrintable(name));
 }
 
@@ -539,9 +540,9 @@ void TestChipTransfers::lockWriteWithAutoReloadRebuildsTheTree()
     QVERIFY(bench->prompts.messages.isEmpty());
 }
 
-int main(int argc, char *argv[])
+VOLTARIS_TEST_ENTRY("transfers")
 {
-    return runChipTest<TestChipTransfers>(argc, argv, SHIPPED_PLUGIN);
+    return runChipTest<TestChipTransfers>(argc, argv);
 }
 
 #include "tst_chiptransfers.moc"

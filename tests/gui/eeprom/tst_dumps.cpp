@@ -2,6 +2,7 @@
 // the dialog asked for, the folder it starts in and the one remembered, the
 // failure boxes, and a failed load that leaves the page exactly as it was.
 
+#include "testregistry.h"
 #include "eeprompagebench.h"
 #include "eepromitems.h"
 #include "ordinaryfileaccess.h"
@@ -282,5 +283,5 @@ void TestNvmDumps::unusableDocumentsFolderGivesHome()
     QCOMPARE(lastRequest().directory, bench->home());
 }
 
-QTEST_MAIN(TestNvmDumps)
+VOLTARIS_TEST_MAIN("dumps", TestNvmDumps)
 #include "tst_dumps.moc"

@@ -3,6 +3,7 @@
 // field's bits. The shipped chips' descriptions provide the fields; a plain
 // item model stands for the LIN views, which name no field width.
 
+#include "testregistry.h"
 #include "eeprompagebench.h"
 #include "screenshot.h"
 
@@ -379,5 +380,5 @@ void TestFieldEditor::screenshotWhileEditing()
     QVERIFY(!saveScreenshot(page.get(), QStringLiteral("eeprom-page-kvr2760-editing")).isEmpty());
 }
 
-QTEST_MAIN(TestFieldEditor)
+VOLTARIS_TEST_MAIN("fieldeditor", TestFieldEditor)
 #include "tst_fieldeditor.moc"

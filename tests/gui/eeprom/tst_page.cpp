@@ -2,6 +2,7 @@
 // its plug-in file hands it out: the tree's layout, the row commands and
 // colours, the WRITE button, and what the view reports about check boxes.
 
+#include "testregistry.h"
 #include "eeprompagebench.h"
 #include "eepromitems.h"
 #include "menuactions.h"
@@ -435,5 +436,5 @@ void TestEepromPage::descriptionOfNeitherDialectEmptiesTheTree()
     QVERIFY(model->get_checkbox_maps().isEmpty());
 }
 
-QTEST_MAIN(TestEepromPage)
+VOLTARIS_TEST_MAIN("page", TestEepromPage)
 #include "tst_page.moc"

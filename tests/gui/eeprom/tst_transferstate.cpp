@@ -3,6 +3,7 @@
 // how the rows are painted from the result and the result flags, and the
 // boxes for the device's warnings.
 
+#include "testregistry.h"
 #include "eeprompagebench.h"
 #include "eepromitems.h"
 #include "gateddevice.h"
@@ -287,5 +288,5 @@ QWidget *TestTransferState::openEditor(const QModelIndex &index) const
     return view->indexWidget(index);
 }
 
-QTEST_MAIN(TestTransferState)
+VOLTARIS_TEST_MAIN("transferstate", TestTransferState)
 #include "tst_transferstate.moc"

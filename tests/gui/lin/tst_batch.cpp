@@ -2,6 +2,7 @@
 // checked frames, custom frames, removing and clearing, saving it to a batch
 // file and loading such files; and a screenshot of the batch dock.
 
+#include "testregistry.h"
 #include "linpagebench.h"
 #include "scriptedprompts.h"
 #include "screenshot.h"
@@ -327,5 +328,5 @@ void TestLinBatch::screenshotOfTheBatchDock()
     QVERIFY(!saveScreenshot(dock, QStringLiteral("lin-batch")).isEmpty());
 }
 
-QTEST_MAIN(TestLinBatch)
+VOLTARIS_TEST_MAIN("batch", TestLinBatch)
 #include "tst_batch.moc"

@@ -3,6 +3,7 @@
 // while it runs, Run pressed again during the closing pause, Run without a
 // profile or beside cyclic sending; and the frame-by-frame stepper.
 
+#include "testregistry.h"
 #include "fakecommunication.h"
 #include "linpagebench.h"
 #include "logcapture.h"
@@ -380,5 +381,5 @@ void TestLinBatchRun::stepperPlaysEndlesslyUntilStopped()
     delete stepper;
 }
 
-QTEST_MAIN(TestLinBatchRun)
+VOLTARIS_TEST_MAIN("batchrun", TestLinBatchRun)
 #include "tst_batchrun.moc"

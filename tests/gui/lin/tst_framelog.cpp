@@ -1,6 +1,7 @@
 // The LIN page's frame log: choosing the file, the lines of the frames the
 // page logs and sends, bulks, new files and their warnings.
 
+#include "testregistry.h"
 #include "linlogfile.h"
 #include "linpagebench.h"
 #include "logcapture.h"
@@ -277,5 +278,5 @@ void TestLinFrameLog::loggingWithoutDeviceIsRefused()
     QCOMPARE(LinLogFile::lines(path("log.csv")), QStringList{LinLogFile::header()});
 }
 
-QTEST_MAIN(TestLinFrameLog)
+VOLTARIS_TEST_MAIN("framelog", TestLinFrameLog)
 #include "tst_framelog.moc"

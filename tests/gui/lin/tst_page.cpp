@@ -2,6 +2,7 @@
 // which buttons a checked frame enables, the views' columns and spans, the
 // docks, and a screenshot of the page with a chip's frames.
 
+#include "testregistry.h"
 #include "linpagebench.h"
 #include "screenshot.h"
 
@@ -335,5 +336,5 @@ void TestLinPage::screenshotWithFrames()
     QVERIFY(!saveScreenshot(page.get(), QStringLiteral("lin-page")).isEmpty());
 }
 
-QTEST_MAIN(TestLinPage)
+VOLTARIS_TEST_MAIN("page", TestLinPage)
 #include "tst_page.moc"

@@ -2,6 +2,7 @@
 // rows travel, and that a drag made with the mouse leaves them where the drop
 // put them.
 
+#include "testregistry.h"
 #include "lin/qdndtablewidget.h"
 
 #include <QApplication>
@@ -271,7 +272,7 @@ void TestQDndTableWidget::tableOpenToOutsideDragsTakesThemAsData()
 
 // The offscreen platform refuses every drag; the minimal one runs Qt's own
 // in-process drag, so the mouse drags here are real ones.
-int main(int argc, char **argv)
+VOLTARIS_TEST_ENTRY("qdndtablewidget")
 {
     qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
     QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 // emulator: once, cyclically and the sleep frame; what TX answers and TX
 // failures show; the threads ending with the page; refusals without a device.
 
+#include "testregistry.h"
 #include "linpagebench.h"
 #include "logcapture.h"
 #include "scriptedprompts.h"
@@ -309,5 +310,5 @@ void TestLinSending::nothingIsSentWithoutDevice()
     QCOMPARE(bench->requestsSince(mark), QStringList());
 }
 
-QTEST_MAIN(TestLinSending)
+VOLTARIS_TEST_MAIN("sending", TestLinSending)
 #include "tst_sending.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "modalwatcher.h"
 #include "screenshot.h"
 #include "scriptedprompts.h"
@@ -137,5 +138,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrompts)
+VOLTARIS_TEST_MAIN("prompts", TestPrompts)
 #include "tst_prompts.moc"

@@ -4,6 +4,7 @@
 #include "emulatorprocess.h"
 #include "scriptedprompts.h"
 #include "shippedchips.h"
+#include "testregistry.h"
 
 #include "interfaces/startoptions.h"
 #include "shell/qtmainwindow.h"
@@ -89,15 +90,16 @@ private:
     std::unique_ptr<QtMainWindow> window_;
 };
 
-// The main of a test run once per shipped chip: runs the test object T made
-// for the chip of `pluginFile` (a file name without folder, prefix or suffix),
-// as QTEST_MAIN runs one.
+// The entry of a test run once per shipped chip: runs the test object T made
+// for the chip named by the argument after the test's name, as QTEST_MAIN
+// runs one.
 template <typename T>
-int runChipTest(int argc, char *argv[], const char *pluginFile)
+int runChipTest(int argc, char *argv[])
 {
+    const QString plugin = takeChipArgument(argc, argv);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    T test(requireShippedChip(QString::fromLatin1(pluginFile)));
+    T test(requireShippedChip(plugin));
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "dialogs/qtabout.h"
 #include "dialogs/qtsettingsdialog.h"
 #include "dialogs/qtterms.h"
@@ -461,5 +462,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCommands)
+VOLTARIS_TEST_MAIN("commands", TestCommands)
 #include "tst_commands.moc"

@@ -1,8 +1,9 @@
-// Loading one shipped chip's device (SHIPPED_PLUGIN) in the real main window
-// against the adapter emulator: automatically with one adapter, the channel
-// choice with two, no adapter, a silent chip, a too-low programming voltage,
-// by hand, and a second device after the first.
+// Loading one shipped chip's device (the argument after the test's name) in
+// the real main window against the adapter emulator: automatically with one
+// adapter, the channel choice with two, no adapter, a silent chip, a too-low
+// programming voltage, by hand, and a second device after the first.
 
+#include "testregistry.h"
 #include "chiprows.h"
 #include "mainwindowbench.h"
 #include "menuactions.h"
@@ -422,9 +423,9 @@ void TestLoading::verifyOnlyError(const QString &title, const QString &text) con
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
-int main(int argc, char *argv[])
+VOLTARIS_TEST_ENTRY("loading")
 {
-    return runChipTest<TestLoading>(argc, argv, SHIPPED_PLUGIN);
+    return runChipTest<TestLoading>(argc, argv);
 }
 
 #include "tst_loading.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "dialogs/qtsettingsdialog.h"
 #include "eeprom/qteepromwidget.h"
 #include "findpart.h"
@@ -356,5 +357,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+VOLTARIS_TEST_MAIN("mainwindow", TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "emulatorprocess.h"
 #include "screenshot.h"
 #include "x11screen.h"
@@ -158,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSmoke)
+VOLTARIS_TEST_GUILESS_MAIN("smoke", TestSmoke)
 #include "tst_smoke.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "logcapture.h"
 #include "shell/guistartup.h"
 
@@ -28,5 +29,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+VOLTARIS_TEST_MAIN("startup", TestStartup)
 #include "tst_startup.moc"

@@ -1,6 +1,7 @@
 // The test-interface page: its form and first state, the interface choice,
 // register selection, building and running the SPI batch, and the Open button.
 
+#include "testregistry.h"
 #include "logcapture.h"
 #include "screenshot.h"
 #include "scriptedprompts.h"
@@ -405,5 +406,5 @@ private:
     QTreeWidget *tree_ = nullptr;
 };
 
-QTEST_MAIN(TestPage)
+VOLTARIS_TEST_MAIN("page", TestPage)
 #include "tst_page.moc"

@@ -1,6 +1,7 @@
 // The page's files: register value dumps, SPI batch files and the test log,
 // through the page's buttons and slots.
 
+#include "testregistry.h"
 #include "scriptedprompts.h"
 #include "testfiles.h"
 #include "testinterfacefixtures.h"
@@ -297,5 +298,5 @@ private:
     QTreeWidget *tree_ = nullptr;
 };
 
-QTEST_MAIN(TestPageFiles)
+VOLTARIS_TEST_MAIN("pagefiles", TestPageFiles)
 #include "tst_pagefiles.moc"

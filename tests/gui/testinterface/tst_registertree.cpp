@@ -2,6 +2,7 @@
 // the binding between register and field values, the field editor, and loads
 // that fail.
 
+#include "testregistry.h"
 #include "testinterfacefixtures.h"
 #include "testinterfacetrees.h"
 #include "testinterface/qttestinterfacetreeview.h"
@@ -191,5 +192,5 @@ private:
     std::unique_ptr<QtTestInterfaceTreeView> tree_;
 };
 
-QTEST_MAIN(TestRegisterTree)
+VOLTARIS_TEST_MAIN("registertree", TestRegisterTree)
 #include "tst_registertree.moc"

@@ -2,6 +2,7 @@
 // them, row paths, reading and writing registers and fields by name, and the
 // interface, baud rate and description choices.
 
+#include "testregistry.h"
 #include "logcapture.h"
 #include "testinterfacefixtures.h"
 #include "testinterfacepage.h"
@@ -308,5 +309,5 @@ private:
     QTreeWidget *tree_ = nullptr;
 };
 
-QTEST_MAIN(TestScripting)
+VOLTARIS_TEST_MAIN("scripting", TestScripting)
 #include "tst_scripting.moc"
