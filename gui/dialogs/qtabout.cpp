@@ -3,7 +3,7 @@
 #include "dialogs/resourcetext.h"
 #include "host/buildconstants.h"
 #include "host/pluginmanager.h"
-#include "shell/guiresources.h"
+#include "services/guiresources.h"
 #include "ui_qtabout.h"
 
 #include <QCoreApplication>
