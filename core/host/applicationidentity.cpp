@@ -1,6 +1,7 @@
 #include "host/applicationidentity.h"
 
 #include "host/buildconstants.h"
+#include "host/productversion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +12,7 @@ void applyApplicationIdentity()
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QDir::separator()
                                      + QStringLiteral("plugins"));
     QCoreApplication::setApplicationName(QStringLiteral("Voltaris"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.2"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProductVersion::number));
     QCoreApplication::setOrganizationName(QStringLiteral("Halvane Technologies AG"));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(BuildConstants::organisationDomain));
 }

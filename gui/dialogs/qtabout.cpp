@@ -3,7 +3,8 @@
 #include "dialogs/resourcetext.h"
 #include "host/buildconstants.h"
 #include "host/pluginmanager.h"
-#include "shell/guiresources.h"
+#include "host/productversion.h"
+#include "services/guiresources.h"
 #include "ui_qtabout.h"
 
 #include <QCoreApplication>
@@ -11,9 +12,6 @@
 #include <QPluginLoader>
 
 namespace {
-
-// The build shown, whatever version the application object carries.
-const char kBuildVersion[] = "3.0.2 (Build: 588)";
 
 // One row per plug-in file, from the metadata in the file itself (the library
 // is not loaded for it); `nameKey` names the metadata entry of column 0.
@@ -41,7 +39,9 @@ QtAbout::QtAbout(QWidget *parent)
     ui->setupUi(this);
     ui->toolBox->setCurrentIndex(0);
     ui->labelAppName->setText(QCoreApplication::applicationName());
-    ui->labelAppVersion->setText(QString::fromLatin1(kBuildVersion));
+    // The product's own version and build, whatever version the application object carries.
+    ui->labelAppVersion->setText(QStringLiteral("%1 (Build: %2)")
+                                     .arg(QLatin1String(ProductVersion::number), QLatin1String(ProductVersion::build)));
     ui->label_MinVersions_Channels->setText(
         QString::number(PluginManager::required_version().toDouble(), 'g'));
     fillContact();

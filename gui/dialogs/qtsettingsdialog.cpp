@@ -2,8 +2,8 @@
 
 #include "host/logsetup.h"
 #include "interfaces/settings_keys.h"
+#include "services/guiresources.h"
 #include "services/prompts.h"
-#include "shell/guiresources.h"
 #include "ui_qtsettingsdialog.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "dialogs/resourcetext.h"
 #include "files/wholefile.h"
 #include "services/defaultdocumentspath.h"
+#include "services/guiresources.h"
 #include "services/prompts.h"
-#include "shell/guiresources.h"
 #include "ui_qtterms.h"
 
 #include <QCoreApplication>

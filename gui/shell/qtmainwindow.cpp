@@ -6,9 +6,9 @@
 #include "host/session/pluginsession.h"
 #include "interfaces/settings_keys.h"
 #include "interfaces/startoptions.h"
+#include "services/guiresources.h"
 #include "services/prompts.h"
 #include "shell/deviceselector.h"
-#include "shell/guiresources.h"
 #include "testinterface/qttestinterfacewidget.h"
 #include "ui_qtmainwindow.h"
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The layers include only the layers below them: the core's libraries never
-# include the programs' host layer (nor a sibling they do not build on), and
-# the chips' protocol code never includes the plug-in glue.
+# include the programs' host layer (nor a sibling they do not build on), the
+# chips' protocol code never includes the plug-in glue, and the GUI's folders
+# depend one way: shell/ on the dialogs and pages, those on services/. (The
+# GUI's eeprom/, lin/ and testinterface/ share their prefixes with the core's
+# folders, so services/ is checked against shell/ and dialogs/ only.)
 # Usage: includelayering.sh SOURCE_ROOT
 set -euo pipefail
 
@@ -27,5 +30,10 @@ core/testinterface|host interfaces templates eeprom lin
 devices/shared/protocol|plugin transfer chips
 devices/shared/chips|plugin transfer
 devices/shared/transfer|plugin chips
+gui/services|shell dialogs
+gui/dialogs|shell
+gui/eeprom|shell
+gui/lin|shell
+gui/testinterface|shell
 RULES
 exit $status

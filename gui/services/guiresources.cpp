@@ -1,4 +1,4 @@
-#include "shell/guiresources.h"
+#include "services/guiresources.h"
 
 #include <QtGlobal>
 
