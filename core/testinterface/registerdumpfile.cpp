@@ -1,5 +1,6 @@
 #include "testinterface/registerdumpfile.h"
 
+#include "files/userfile.h"
 #include "files/wholefile.h"
 
 #include <QDomDocument>
@@ -114,7 +115,7 @@ bool RegisterDumpFile::read(const QString &fileName, QList<RegisterDumpEntry> &r
 {
     QFile file(fileName);
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file, true))
+    if (!UserFile::open(file, QIODevice::ReadOnly) || !document.setContent(&file, true))
         return false;
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String(kRoot))

@@ -1,5 +1,6 @@
 #include "testinterface/spibatchfile.h"
 
+#include "files/userfile.h"
 #include "files/wholefile.h"
 #include "testinterface/testinterfaceword.h"
 
@@ -72,8 +73,9 @@ QByteArray entryLine(const SpiBatchEntry &entry)
 bool SpiBatchFile::read(const QString &fileName, QList<SpiBatchEntry> &entries, QString &errorString)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        errorString = QStringLiteral("Cannot read file %1: %2").arg(fileName, file.errorString());
+    QString reason;
+    if (!UserFile::open(file, QIODevice::ReadOnly | QIODevice::Text, &reason)) {
+        errorString = QStringLiteral("Cannot read file %1: %2").arg(fileName, reason);
         return false;
     }
     QList<SpiBatchEntry> read;

@@ -1,5 +1,6 @@
 #include "testinterface/testinterfacereader.h"
 
+#include "files/userfile.h"
 #include "testinterface/testinterfaceword.h"
 
 #include <QDomDocument>
@@ -47,8 +48,9 @@ bool TestInterfaceReader::read(const QString &fileName, QList<TestInterfaceRow> 
 bool TestInterfaceReader::readDocument(const QString &fileName, QList<TestInterfaceRow> &registers)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        error_ = QStringLiteral("Cannot read file %1: %2").arg(fileName, file.errorString());
+    QString reason;
+    if (!UserFile::open(file, QIODevice::ReadOnly | QIODevice::Text, &reason)) {
+        error_ = QStringLiteral("Cannot read file %1: %2").arg(fileName, reason);
         return false;
     }
     QDomDocument document;
