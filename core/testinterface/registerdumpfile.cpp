@@ -2,6 +2,7 @@
 
 #include "files/userfile.h"
 #include "files/wholefile.h"
+#include "files/xmldocumentreader.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -115,7 +116,9 @@ bool RegisterDumpFile::read(const QString &fileName, QList<RegisterDumpEntry> &r
 {
     QFile file(fileName);
     QDomDocument document;
-    if (!UserFile::open(file, QIODevice::ReadOnly) || !document.setContent(&file, true))
+    XmlDocumentReader::ParseError parseError;
+    if (!UserFile::open(file, QIODevice::ReadOnly)
+        || !XmlDocumentReader::parse(file.readAll(), &document, &parseError))
         return false;
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String(kRoot))

@@ -1,6 +1,7 @@
 #include "testinterface/testinterfacereader.h"
 
 #include "files/userfile.h"
+#include "files/xmldocumentreader.h"
 #include "testinterface/testinterfaceword.h"
 
 #include <QDomDocument>
@@ -54,10 +55,12 @@ bool TestInterfaceReader::readDocument(const QString &fileName, QList<TestInterf
         return false;
     }
     QDomDocument document;
-    QString parseError;
-    int line = 0, column = 0;
-    if (!document.setContent(&file, true, &parseError, &line, &column)) {
-        error_ = QStringLiteral("Parse error at line %1, column %2:\n%3").arg(line).arg(column).arg(parseError);
+    XmlDocumentReader::ParseError parseError;
+    if (!XmlDocumentReader::parse(file.readAll(), &document, &parseError)) {
+        error_ = QStringLiteral("Parse error at line %1, column %2:\n%3")
+                     .arg(parseError.line)
+                     .arg(parseError.column)
+                     .arg(parseError.message);
         return false;
     }
     const QDomElement root = document.documentElement();

@@ -1,6 +1,7 @@
 // The register value dump: the file as written, reading it back, and how a
 // dump's values find the rows of a tree.
 
+#include "deepxml.h"
 #include "filesizelimit.h"
 #include "testfiles.h"
 #include "testinterfacefixtures.h"
@@ -135,6 +136,7 @@ private slots:
         QTest::newRow("parse error") << QByteArray("<TestInterfaceValues><Register Name=\"A\" Value=\"1\">");
         QTest::newRow("wrong root") << QByteArray("<Testregisters><Register Name=\"A\" Value=\"1\"/></Testregisters>");
         QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("nested far too deep") << DeepXml::document("TestInterfaceValues", "", DeepXml::kFarTooDeep);
     }
 
     void unreadableDumps()
