@@ -4,6 +4,7 @@
 #include "linbatchjson.h"
 
 #include "eeprom/model_eeprom_root.h"
+#include "files/userfile.h"
 #include "host/pluginmanager.h"
 #include "host/session/devicebinding.h"
 #include "host/session/devicesettings.h"
@@ -126,7 +127,7 @@ bool CommandLineMode::readLinSequence(QByteArray &content) const
 {
     if (!options->file.isEmpty()) {
         QFile file(options->file);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (!UserFile::open(file, QIODevice::ReadOnly | QIODevice::Text))
             return false;
         content = file.readAll();
         return true;

@@ -2,8 +2,8 @@
 
 #include "ftstatus.h"
 
+#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 #include <cstring>
 
 // An emulator answers at once; a reply that takes longer means it hangs.
-static constexpr int kReplyTimeoutSeconds = 5;
+static constexpr std::chrono::seconds kReplyTimeout(5);
 
 EmulatorConnection::EmulatorConnection(int fd)
     : fd_(fd)
@@ -39,9 +39,6 @@ std::unique_ptr<EmulatorConnection> EmulatorConnection::connectTo(const std::str
         ::close(fd);
         return nullptr;
     }
-    timeval timeout {};
-    timeout.tv_sec = kReplyTimeoutSeconds;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
     return std::unique_ptr<EmulatorConnection>(new EmulatorConnection(fd));
 }
 
@@ -87,21 +84,59 @@ bool EmulatorConnection::sendLine(const std::string &line)
     return true;
 }
 
+// The whole line must arrive within the reply time, however the bytes trickle in.
 bool EmulatorConnection::receiveLine(std::string &line)
 {
+    const auto deadline = std::chrono::steady_clock::now() + kReplyTimeout;
+    std::size_t searched = 0;
     std::size_t end;
-    while ((end = pending_.find('\n')) == std::string::npos) {
-        char buffer[512];
-        const ssize_t n = ::recv(fd_, buffer, sizeof(buffer), 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        pending_.append(buffer, static_cast<std::size_t>(n));
+    while ((end = pending_.find('\n', searched)) == std::string::npos && pending_.size() <= kMaxReplyLine) {
+        searched = pending_.size();
+        if (!receiveMore(deadline))
+            return abandonReply();
     }
+    if (end == std::string::npos || end > kMaxReplyLine)
+        return abandonReply();
     line = pending_.substr(0, end);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     pending_.erase(0, end + 1);
     return true;
+}
+
+// Appends what the socket holds, waiting for it until `deadline`; false when
+// the time is up or the connection has ended.
+bool EmulatorConnection::receiveMore(std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd readable {fd_, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t n = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (n <= 0)
+            return false;
+        pending_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+}
+
+// A reply that has begun but will not be taken: its rest could pass for the
+// next reply, so the connection ends here. Nothing received yet leaves it open.
+bool EmulatorConnection::abandonReply()
+{
+    if (!pending_.empty()) {
+        pending_.clear();
+        ::shutdown(fd_, SHUT_RDWR);
+    }
+    return false;
 }

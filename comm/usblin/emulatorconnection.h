@@ -1,6 +1,8 @@
 #ifndef EMULATORCONNECTION_H
 #define EMULATORCONNECTION_H
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,10 @@
 class EmulatorConnection
 {
 public:
+    // The longest reply line taken; the longest real one (a READ of the
+    // adapter's whole receive buffer in hexadecimal) is far shorter.
+    static constexpr std::size_t kMaxReplyLine = 64 * 1024;
+
     ~EmulatorConnection();
     EmulatorConnection(const EmulatorConnection &) = delete;
     EmulatorConnection &operator=(const EmulatorConnection &) = delete;
@@ -18,7 +24,10 @@ public:
 
     // Sends one request and reads its reply. Returns 0 with the reply line, the
     // status of an "ERR <status>" reply, or FtStatus::ioError when the
-    // connection breaks or stays silent.
+    // connection breaks, stays silent, or sends a line longer than
+    // kMaxReplyLine or without its end within the reply time. A reply broken
+    // off like that leaves no way to tell where the next one starts, so the
+    // connection is shut: every later request fails with FtStatus::ioError.
     long request(const std::string &line, std::string &reply);
     // As request(); the reply must be `keyword` alone or followed by a blank and
     // `rest`, otherwise the answer is FtStatus::ioError.
@@ -28,6 +37,8 @@ private:
     explicit EmulatorConnection(int fd);
     bool sendLine(const std::string &line);
     bool receiveLine(std::string &line);
+    bool receiveMore(std::chrono::steady_clock::time_point deadline);
+    bool abandonReply();
 
     int fd_;
     std::string pending_;   // bytes received after the last complete line

@@ -1,5 +1,6 @@
 #include "eeprom/nvmdumpreader.h"
 #include "eeprom/model_eeprom_root.h"
+#include "files/userfile.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -34,7 +35,7 @@ bool fitsRow(quint32 value, int size)
 bool NvmDumpReader::load(model_eeprom_root &model, const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!UserFile::open(file, QIODevice::ReadOnly | QIODevice::Text)) {
         qDebug() << "EEPROM load dump failed due to missing file (or missing permissions).";
         return false;
     }

@@ -1,5 +1,6 @@
 #include "lin/linbatchdump.h"
 
+#include "files/userfile.h"
 #include "interfaces/lin_frame.h"
 
 #include <QDateTime>
@@ -244,7 +245,7 @@ bool LinBatchDump::save(const QString &path, const QVariantList &entries)
 bool LinBatchDump::load(const QString &path, QVariantList &entries)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!UserFile::open(file, QIODevice::ReadOnly | QIODevice::Text)) {
         qDebug() << "LIN Batch load dump failed due to missing file (or missing permissions).";
         return false;
     }

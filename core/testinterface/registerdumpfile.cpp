@@ -1,6 +1,8 @@
 #include "testinterface/registerdumpfile.h"
 
+#include "files/userfile.h"
 #include "files/wholefile.h"
+#include "files/xmldocumentreader.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -114,7 +116,9 @@ bool RegisterDumpFile::read(const QString &fileName, QList<RegisterDumpEntry> &r
 {
     QFile file(fileName);
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file, true))
+    XmlDocumentReader::ParseError parseError;
+    if (!UserFile::open(file, QIODevice::ReadOnly)
+        || !XmlDocumentReader::parse(file.readAll(), &document, &parseError))
         return false;
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String(kRoot))

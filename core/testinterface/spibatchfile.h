@@ -13,7 +13,8 @@
 //
 // Reading takes the first field (and for "Delay" the second) and ignores the
 // rest; a word or delay that is no number reads as 0. An empty line, "Delay"
-// without a second field and a pause outside 0 to 5000 ms are errors.
+// without a second field, a word outside 0 to ffff and a pause outside 0 to
+// 5000 ms are errors.
 class SpiBatchFile
 {
 public:

@@ -1,5 +1,7 @@
 #include "testinterface/testinterfacereader.h"
 
+#include "files/userfile.h"
+#include "files/xmldocumentreader.h"
 #include "testinterface/testinterfaceword.h"
 
 #include <QDomDocument>
@@ -47,15 +49,18 @@ bool TestInterfaceReader::read(const QString &fileName, QList<TestInterfaceRow> 
 bool TestInterfaceReader::readDocument(const QString &fileName, QList<TestInterfaceRow> &registers)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        error_ = QStringLiteral("Cannot read file %1: %2").arg(fileName, file.errorString());
+    QString reason;
+    if (!UserFile::open(file, QIODevice::ReadOnly | QIODevice::Text, &reason)) {
+        error_ = QStringLiteral("Cannot read file %1: %2").arg(fileName, reason);
         return false;
     }
     QDomDocument document;
-    QString parseError;
-    int line = 0, column = 0;
-    if (!document.setContent(&file, true, &parseError, &line, &column)) {
-        error_ = QStringLiteral("Parse error at line %1, column %2:\n%3").arg(line).arg(column).arg(parseError);
+    XmlDocumentReader::ParseError parseError;
+    if (!XmlDocumentReader::parse(file.readAll(), &document, &parseError)) {
+        error_ = QStringLiteral("Parse error at line %1, column %2:\n%3")
+                     .arg(parseError.line)
+                     .arg(parseError.column)
+                     .arg(parseError.message);
         return false;
     }
     const QDomElement root = document.documentElement();

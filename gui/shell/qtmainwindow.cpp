@@ -9,6 +9,7 @@
 #include "services/guiresources.h"
 #include "services/prompts.h"
 #include "shell/deviceselector.h"
+#include "shell/windowplacement.h"
 #include "testinterface/qttestinterfacewidget.h"
 #include "ui_qtmainwindow.h"
 
@@ -97,8 +98,12 @@ void QtMainWindow::restoreStoredGeometry()
     namespace Window = SettingsKeys::Window;
     QSettings settings;
     settings.beginGroup(Window::group);
-    resize(settings.value(Window::size, QSize(Window::defaultWidth, Window::defaultHeight)).toSize());
-    move(settings.value(Window::pos, QPoint(Window::defaultX, Window::defaultY)).toPoint());
+    const QSize defaultSize(Window::defaultWidth, Window::defaultHeight);
+    const QRect placed =
+        WindowPlacement::place(settings.value(Window::pos, QPoint(Window::defaultX, Window::defaultY)).toPoint(),
+                               settings.value(Window::size, defaultSize).toSize(), defaultSize);
+    resize(placed.size());
+    move(placed.topLeft());
 }
 
 

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kProfile = QLatin1String(ConsoleChip::profile);
@@ -59,6 +61,8 @@ private slots:
     void write();
     void exitCodes_data();
     void exitCodes();
+    void specialFilesRefused_data();
+    void specialFilesRefused();
     void oneDriverFailure_data();
     void oneDriverFailure();
 
@@ -302,6 +306,41 @@ void TestCliEndToEnd::exitCodes()
         QCOMPARE(console.out, QString());
     if (code != 0 && code != 5)
         QCOMPARE(imageRows(emulator), tested.image);
+}
+
+// A file that is no regular file is refused at once, as an unreadable one is:
+// a FIFO nobody writes to would otherwise block the program for ever, and a
+// device node is no document either.
+void TestCliEndToEnd::specialFilesRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");          // empty: a FIFO in the run's folder
+
+    const QStringList linRun{"--quickrun-lin", "--device=KVR2730", "--device-step=B12",
+                             "--comm-profile=" + kProfile};
+    QTest::newRow("dump file a FIFO") << ConsoleChip::named("KVR2730").quickRun() << "";
+    QTest::newRow("LIN sequence file a FIFO") << linRun << "";
+    QTest::newRow("LIN sequence file a device node") << linRun << "/dev/null";
+}
+
+void TestCliEndToEnd::specialFilesRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const ConsoleChip &tested = ConsoleChip::named("KVR2730");
+    EmulatorProcess emulator;
+    QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
+    ConsoleProcess console;
+    if (file.isEmpty()) {
+        file = console.folder() + "/fifo.csv";
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    }
+
+    QVERIFY(console.run(arguments << "--file=" + file, emulator.socketPath()));
+
+    QVERIFY(console.endsWithExitCode(4));
+    QCOMPARE(console.out, QString());
+    QCOMPARE(imageRows(emulator), tested.image);
 }
 
 void TestCliEndToEnd::oneDriverFailure_data()

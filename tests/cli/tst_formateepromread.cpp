@@ -56,6 +56,11 @@ void TestFormatEepromRead::expands_data()
     QTest::newRow("unclosed piece gives nothing") << "field1%%%value%" << QList<quint32>{3} << "";
     QTest::newRow("line breaks inside a piece") << "field1%%a\n%value%\nb%%\n" << QList<quint32>{6}
                                                 << "a\n6\nb\n";
+    QTest::newRow("broken opening stays leading text") << "fieldx field1%%%value%%%" << QList<quint32>{7}
+                                                       << "fieldx 7";
+    QTest::newRow("unclosed piece after a piece is tail") << "field1%%a%%field1%%b" << QList<quint32>{1}
+                                                          << "afield1%%b";
+    QTest::newRow("percent run closes at its last two") << "field1%%%%%x" << QList<quint32>{1} << "%x";
     QTest::newRow("zero row value") << "field1%%%value,16%%%" << QList<quint32>{0} << "0";
     QTest::newRow("largest value") << "field1%%%value,16%%%" << QList<quint32>{0xFFFFFFFF} << "ffffffff";
 }

@@ -1,5 +1,7 @@
 #include "plugin/descriptionresources.h"
 
+#include "files/xmldocumentreader.h"
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
@@ -21,10 +23,14 @@ QString DescriptionResources::linName(const QString &devname, const QString &ste
 }
 
 bool DescriptionResources::parse(const QString &resource, QDomDocument *document,
-                                 ParseError *error)
+                                 XmlDocumentReader::ParseError *error)
 {
     QFile file(resource);
-    return document->setContent(&file, true, &error->message, &error->line, &error->column);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error->message = file.errorString();
+        return false;
+    }
+    return XmlDocumentReader::parse(file.readAll(), document, error);
 }
 
 QDomElement DescriptionResources::readEeprom(const QString &resource, const char *context,
@@ -33,7 +39,7 @@ QDomElement DescriptionResources::readEeprom(const QString &resource, const char
     if (!QFile::exists(resource))
         return {};
     QDomDocument document;
-    ParseError parseError;
+    XmlDocumentReader::ParseError parseError;
     if (!parse(resource, &document, &parseError)) {
         *error = QCoreApplication::translate(context, "Parse error at line %1, column %2:\n%3")
                      .arg(QString::number(parseError.line), QString::number(parseError.column),
@@ -63,7 +69,7 @@ QDomElement DescriptionResources::readLin(const QString &resource, QString *erro
     if (!QFile::exists(resource))
         return {};
     QDomDocument document;
-    ParseError parseError;
+    XmlDocumentReader::ParseError parseError;
     if (!parse(resource, &document, &parseError)) {
         *error = QStringLiteral("%1: Parse error at line %2, column %3:\n%4")
                      .arg(resource, QString::number(parseError.line),

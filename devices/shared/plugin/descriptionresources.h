@@ -1,6 +1,8 @@
 #ifndef DESCRIPTIONRESOURCES_H
 #define DESCRIPTIONRESOURCES_H
 
+#include "files/xmldocumentreader.h"
+
 #include <QDomElement>
 #include <QString>
 
@@ -25,12 +27,7 @@ public:
     static QDomElement readLin(const QString &resource, QString *error);
 
 private:
-    struct ParseError {
-        QString message;
-        int line = 0;
-        int column = 0;
-    };
-    static bool parse(const QString &resource, QDomDocument *document, ParseError *error);
+    static bool parse(const QString &resource, QDomDocument *document, XmlDocumentReader::ParseError *error);
 };
 
 #endif // DESCRIPTIONRESOURCES_H

@@ -2,9 +2,12 @@
 // may leave out, and every description that is refused.
 
 #include "testregistry.h"
+#include "deepxml.h"
+#include "testfiles.h"
 #include "testinterfacefixtures.h"
 #include "testinterface/testinterfacereader.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -142,6 +145,22 @@ private slots:
         QCOMPARE(error, message);
         QCOMPARE(registers.size(), 2);
         QCOMPARE(describe(registers.at(0)), QStringLiteral("register R1 @1 flat"));
+    }
+
+    // Nesting far too deep is refused like a parse error, before the DOM parser
+    // would run out of stack on it.
+    void tooDeepRefused()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("deep.xml"));
+        TestFiles::write(path, DeepXml::document("ZELTTestInterface", "version=\"1.0\"", DeepXml::kFarTooDeep));
+        QList<TestInterfaceRow> registers = readOrFail(fixturePath(QStringLiteral("valid.xml")));
+        QString error;
+        QVERIFY(!TestInterfaceReader::read(path, registers, error));
+        QCOMPARE(error, QStringLiteral("Parse error at line 2, column 801:\n"
+                                       "the elements are nested deeper than 256 levels"));
+        QCOMPARE(registers.size(), 2);
     }
 };
 

@@ -2,6 +2,7 @@
 // dump's values find the rows of a tree.
 
 #include "testregistry.h"
+#include "deepxml.h"
 #include "filesizelimit.h"
 #include "testfiles.h"
 #include "testinterfacefixtures.h"
@@ -136,6 +137,7 @@ private slots:
         QTest::newRow("parse error") << QByteArray("<TestInterfaceValues><Register Name=\"A\" Value=\"1\">");
         QTest::newRow("wrong root") << QByteArray("<Testregisters><Register Name=\"A\" Value=\"1\"/></Testregisters>");
         QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("nested far too deep") << DeepXml::document("TestInterfaceValues", "", DeepXml::kFarTooDeep);
     }
 
     void unreadableDumps()

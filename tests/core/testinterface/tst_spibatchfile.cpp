@@ -44,6 +44,7 @@ private slots:
         QTest::newRow("empty fields dropped") << QByteArray(";;0a5f\nDelay;;30\n") << "word a5f, delay 30";
         QTest::newRow("text after a NUL byte") << QByteArray("0a5f\0zz\n", 8) << "word a5f";
         QTest::newRow("longest delay") << QByteArray("Delay;5000\nDelay;0\n") << "delay 5000, delay 0";
+        QTest::newRow("largest and smallest word") << QByteArray("ffff\n0\n") << "word ffff, word 0";
     }
 
     void reading()
@@ -69,6 +70,13 @@ private slots:
         QTest::newRow("delay too long") << QByteArray("0a5f\nDelay;25\nDelay;5001\n")
                                         << "Bad SPI batch file, error in row: 2";
         QTest::newRow("negative delay") << QByteArray("Delay;-1\n") << "Bad SPI batch file, error in row: 0";
+        QTest::newRow("negative word") << QByteArray("0a5f\n-1\n") << "Bad SPI batch file, error in row: 1";
+        QTest::newRow("word above 16 bits") << QByteArray("0a5f\nDelay;25\n10000\n")
+                                            << "Bad SPI batch file, error in row: 2";
+        QTest::newRow("word saved from a negative one") << QByteArray("ffffffff\n")
+                                                        << "Bad SPI batch file, error in row: 0";
+        QTest::newRow("word beyond 64 bits") << QByteArray("1ffffffffffffffff\n")
+                                             << "Bad SPI batch file, error in row: 0";
     }
 
     void refusedFiles()

@@ -3,10 +3,14 @@
 // "ktest"; its broken descriptions are resources of this test.
 
 #include "testregistry.h"
+#include "deepxml.h"
 #include "logcapture.h"
+#include "plugin/descriptionresources.h"
 #include "signalrecorder.h"
 #include "testdevice.h"
+#include "testfiles.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -36,6 +40,8 @@ private slots:
     void eepromDescription();
     void linDescription_data();
     void linDescription();
+    void tooDeepRefused_data();
+    void tooDeepRefused();
     void nothingBeforeALoad();
     void designStepBeyondTheNamedOnes();
 };
@@ -136,6 +142,44 @@ void TestDescriptions::linDescription()
         expectedLog << "debug: " + error;
     QCOMPARE(log.lines(), expectedLog);
     QCOMPARE(recorder.errors, error.isEmpty() ? QStringList() : QStringList{error});
+}
+
+// Descriptions in both EEPROM dialects and LIN frame descriptions nested far
+// too deep are refused like a parse error, before the DOM parser would run out
+// of stack on them ("%1" stands for the file's path).
+void TestDescriptions::tooDeepRefused_data()
+{
+    QTest::addColumn<QByteArray>("root");
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<bool>("lin");
+    QTest::addColumn<QString>("error");
+
+    const QString tooDeep = QStringLiteral("the elements are nested deeper than 256 levels");
+    QTest::newRow("EEPROM description") << QByteArray("EEPROMContent") << QByteArray("version=\"1.0\"") << false
+        << "Parse error at line 2, column 797:\n" + tooDeep;
+    QTest::newRow("HSFR description") << QByteArray("HSFRFILE") << QByteArray() << false
+        << "Parse error at line 2, column 778:\n" + tooDeep;
+    QTest::newRow("LIN frame description") << QByteArray("LinFrameDescription") << QByteArray("version=\"1.0\"")
+        << true << "%1: Parse error at line 2, column 803:\n" + tooDeep;
+}
+
+void TestDescriptions::tooDeepRefused()
+{
+    QFETCH(QByteArray, root);
+    QFETCH(QByteArray, attributes);
+    QFETCH(bool, lin);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("deep.xml"));
+    TestFiles::write(path, DeepXml::document(root, attributes, DeepXml::kFarTooDeep));
+
+    QString refused;
+    const QDomElement read = lin ? DescriptionResources::readLin(path, &refused)
+                                 : DescriptionResources::readEeprom(path, "CDevicePlugin", &refused);
+
+    QVERIFY(read.isNull());
+    QCOMPARE(refused, lin ? error.arg(path) : error);
 }
 
 void TestDescriptions::nothingBeforeALoad()

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString documentsFile(const QString &name)
@@ -208,6 +210,35 @@ private slots:
         QCOMPARE(request.title, QStringLiteral("Open LIN batch file"));
         QVERIFY(request.directory.isEmpty());
         QCOMPARE(request.filter, QStringLiteral("LIN batch File(*.csv)\nAll Files (*.*)"));
+    }
+
+    // A FIFO chosen as a description or a batch is refused at once, with the
+    // warning an unreadable file gets; the tree and the batch stay as they were.
+    void specialFileRefused_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::newRow("description") << QByteArray("toolButton_Open");
+        QTest::newRow("SPI batch") << QByteArray("toolButton_openBatch");
+    }
+
+    void specialFileRefused()
+    {
+        QFETCH(QByteArray, button);
+        ScriptedPrompts prompts;
+        const QString fifo = dir_.filePath(QString::fromLatin1(button) + QStringLiteral(".fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        prompts.answerFile(fifo);
+        rowAt(tree_, {"REG3"})->setCheckState(0, Qt::Checked);
+        clickButton(page_.get(), "toolButton_addSelectedRd");
+        const QList<int> values = treeValues(tree_);
+
+        clickButton(page_.get(), button.constData());
+
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.constFirst().text,
+                 QStringLiteral("Cannot read file %1: Not a regular file").arg(fifo));
+        QCOMPARE(treeValues(tree_), values);
+        QCOMPARE(batchRows(page_.get()), QStringList{"0x0e05"});
     }
 
     // Saved and opened again, the batch is the same; a row without a step is left out.
