@@ -151,6 +151,14 @@ function(voltaris_add_test name)
         TIMEOUT ${ARG_TIMEOUT} LAUNCHER ${ARG_LAUNCHER} LABELS ${ARG_LABELS})
 endfunction()
 
+# voltaris_compile_tests_apart()
+# The folder's test sources give their file-local helpers the same names: its
+# program compiles them one by one instead of in batches (CMAKE_UNITY_BUILD).
+function(voltaris_compile_tests_apart)
+    voltaris_test_folder(program)
+    set_target_properties(${program} PROPERTIES UNITY_BUILD OFF)
+endfunction()
+
 # voltaris_add_test_program(<name> ...)
 # As voltaris_add_test, but in a program of its own named like the test, run
 # without the test's name: for a test that starts its own program again with

@@ -2,10 +2,6 @@
 
 #include <QtAlgorithms>
 
-namespace {
-const int kBitsPerByte = 8;
-}
-
 quint8 EEPROM_FIELD_t::bit_mask() const
 {
     if (size == 0 || size > kBitsPerByte || position >= kBitsPerByte)

@@ -4,6 +4,9 @@
 #include <QMap>
 #include <QString>
 
+// The bits of one EEPROM byte, the most a field holds.
+constexpr int kBitsPerByte = 8;
+
 // One bit field inside one EEPROM byte. Allocated by the description readers
 // and shared by every model copy that shows it; nothing frees it.
 struct EEPROM_FIELD_t {

@@ -5,8 +5,6 @@
 
 namespace {
 
-const int kBitsPerByte = 8;
-
 int decimal(const QDomElement &element, const QString &attribute)
 {
     return element.attribute(attribute).toInt();

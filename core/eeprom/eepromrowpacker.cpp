@@ -1,9 +1,6 @@
 #include "eeprom/eepromrowpacker.h"
 #include "eeprom/eepromrecordpool.h"
 
-namespace {
-const int kBitsPerByte = 8;
-}
 
 EepromRowPacker::EepromRowPacker(EEPROM_GROUP_t &group, quint8 row_key, quint8 first_byte_key)
     : group(group), row_key(row_key), first_byte_key(first_byte_key),

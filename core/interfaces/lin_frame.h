@@ -40,6 +40,9 @@ enum LinFrameType : int32_t {
     LinFrameTx = 1  // the master sends the header, the slave answers
 };
 
+// The data bytes a LIN frame carries at the most.
+constexpr int kLinMaxDataBytes = 8;
+
 // One LIN frame: what is sent, what came back, and its bit-field layout.
 struct LIN_FRAME_t {
     explicit LIN_FRAME_t(int32_t frameType = LinFrameRx);
@@ -51,7 +54,7 @@ struct LIN_FRAME_t {
     uint8_t size = 0;               // data bytes, 0 to 8
     uint8_t received_length = 0;    // data bytes read by the last receive
     uint8_t id = 0;                 // protected identifier
-    uint8_t data[8] = {};
+    uint8_t data[kLinMaxDataBytes] = {};
     std::map<uint8_t, std::vector<LIN_FIELD_t *>> fields; // byte index -> fields
     uint8_t checksum = 0;
     uint32_t baudrate = 19200;      // bits per second

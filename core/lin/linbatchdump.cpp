@@ -15,7 +15,6 @@ const char *const kTitle = "LIN Batch Content v2";
 const char *const kColumnHeads =
     "Type;Debug;Synch Byte;Id Byte;Size;Byte 1;Byte 2;Byte 3;Byte 4;Byte 5;Byte 6;Byte 7;Byte 8;Checksum;Delay";
 const int kColumns = 15;
-const int kMaxDataBytes = 8;
 
 enum Column { TypeColumn = 0, DebugColumn = 1, SynchColumn = 2, IdColumn = 3, SizeColumn = 4,
               FirstByteColumn = 5, ChecksumColumn = 13, DelayColumn = 14 };
@@ -33,8 +32,8 @@ QString frameLine(const LIN_FRAME_t &frame)
                                                                    : QStringLiteral("Undefined"))
            << (frame.debug ? QStringLiteral("1") : QStringLiteral("0"))
            << number(frame.synch_byte) << number(frame.id) << number(frame.size);
-    const int dataBytes = rx ? qMin<int>(frame.size, kMaxDataBytes) : 0;
-    for (int i = 0; i < kMaxDataBytes; ++i)
+    const int dataBytes = rx ? qMin<int>(frame.size, kLinMaxDataBytes) : 0;
+    for (int i = 0; i < kLinMaxDataBytes; ++i)
         fields << (i < dataBytes ? number(frame.data[i]) : QString());
     fields << (rx && frame.debug ? number(frame.checksum) : QString()) << QString();
     return fields.join(QLatin1Char(';'));
@@ -103,7 +102,7 @@ bool readHead(const QStringList &pieces, FrameHead &head)
     quint32 debug = 0, synch = 0, id = 0, size = 0;
     if (!toNumber(pieces.at(DebugColumn), debug) || !toNumber(pieces.at(SynchColumn), synch)
         || !toNumber(pieces.at(IdColumn), id) || !toNumber(pieces.at(SizeColumn), size)
-        || size > kMaxDataBytes)
+        || size > kLinMaxDataBytes)
         return false;
     head.debug = debug == 1;
     head.synch = static_cast<quint8>(synch);
@@ -129,7 +128,7 @@ QVariant readRxFrame(const QStringList &pieces)
     FrameHead head;
     if (!readHead(pieces, head))
         return QVariant();
-    quint32 bytes[kMaxDataBytes] = {};
+    quint32 bytes[kLinMaxDataBytes] = {};
     for (int i = 0; i < head.size; ++i) {
         if (!toNumber(pieces.at(FirstByteColumn + i), bytes[i]))
             return QVariant();

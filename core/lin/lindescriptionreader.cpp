@@ -5,7 +5,6 @@
 
 namespace {
 
-const int kMaxDataBytes = 8;
 const int kBitsPerByte = 8;
 
 // Display texts of every value of a field: "0x" + hex value, then the
@@ -96,7 +95,7 @@ void readBytes(const QDomElement &frameElement, LIN_FRAME_t &frame)
     for (QDomElement byteElement = frameElement.firstChildElement(QStringLiteral("Byte"));
          !byteElement.isNull(); byteElement = byteElement.nextSiblingElement(QStringLiteral("Byte"))) {
         const int number = byteElement.attribute(QStringLiteral("number")).toInt();
-        if (number < 1 || number > kMaxDataBytes)
+        if (number < 1 || number > kLinMaxDataBytes)
             continue;
         const int byteIndex = number - 1;
         for (QDomElement fieldElement = byteElement.firstChildElement(QStringLiteral("Field"));
@@ -119,7 +118,7 @@ uint8_t readId(const QString &text)
 LIN_FRAME_t *readFrame(const QDomElement &frameElement, int type)
 {
     const int bytes = frameElement.attribute(QStringLiteral("bytes")).toInt();
-    if (bytes < 0 || bytes > kMaxDataBytes)
+    if (bytes < 0 || bytes > kLinMaxDataBytes)
         return nullptr;
 
     auto *frame = new LIN_FRAME_t(type);

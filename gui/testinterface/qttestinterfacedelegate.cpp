@@ -8,8 +8,6 @@
 
 namespace {
 
-const int kValueColumn = 1;
-
 QString valueText(const QModelIndex &index)
 {
     if (!index.data(ShowDecodedRole).toBool())

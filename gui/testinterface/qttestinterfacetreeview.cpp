@@ -11,7 +11,6 @@
 namespace {
 
 const int kNameColumn = 0;
-const int kValueColumn = 1;
 const int kBoldWeight = 75;
 
 } // namespace

@@ -6,8 +6,6 @@
 
 namespace {
 
-const int kValueColumn = 1;
-
 QList<QTreeWidgetItem *> childrenWhere(const QTreeWidgetItem *item, bool (*kind)(const QTreeWidgetItem *))
 {
     QList<QTreeWidgetItem *> children;

@@ -7,6 +7,9 @@
 
 class QTreeWidgetItem;
 
+// The register tree's column that shows and edits a row's value.
+constexpr int kValueColumn = 1;
+
 // Reading and writing the rows of the test-interface register tree through
 // their item roles. A row's kind is told by its roles: field rows carry a
 // size, subregister rows a subaddress, the others are registers.

@@ -9,14 +9,14 @@
 
 namespace {
 
-const QString image = QStringLiteral("00 00000\n03 2ABCD\n05 12345\n07 20000\n");
+const QString freshImage = QStringLiteral("00 00000\n03 2ABCD\n05 12345\n07 20000\n");
 
 // A KVR2745_2 at one alternator on a fresh image, with a clock the test moves.
 class Session
 {
 public:
     explicit Session(int alternator = 1, const ChipFaults &faults = {})
-        : bench(QStringLiteral("KVR2745_2"), alternator, image, faults, [this] { return clock; })
+        : bench(QStringLiteral("KVR2745_2"), alternator, freshImage, faults, [this] { return clock; })
         , master(bench.chip(), alternator == 1 ? 0x46 : 0x47)
     {
     }

@@ -14,14 +14,14 @@
 
 namespace {
 
-const QStringList kHeaders{"Type", "Synch", "ID", "Data", "Status"};
-const QStringList kFrameTemplates{
+const QStringList kBatchHeaders{"Type", "Synch", "ID", "Data", "Status"};
+const QStringList kBatchFrameTemplates{
     "{{258}}", "0x{{269x}}", "0x{{256x}}",
     "[{?0x{259x}}]%%%[{?0x{260x}}]%%%[{?0x{261x}}]%%%[{?0x{262x}}]%%%"
     "[{?0x{263x}}]%%%[{?0x{264x}}]%%%[{?0x{265x}}]%%%[{?0x{266x}}]",
     "{{271}}"};
-const QStringList kByteTemplates{"Byte {{296}}%%% - {0x{297x}}"};
-const QStringList kFieldTemplates{"{{278}}:%%% {{279}}"};
+const QStringList kBatchByteTemplates{"Byte {{296}}%%% - {0x{297x}}"};
+const QStringList kBatchFieldTemplates{"{{278}}:%%% {{279}}"};
 
 enum Column { TypeColumn, SynchColumn, IdColumn, DataColumn, StatusColumn };
 
@@ -61,7 +61,7 @@ private:
 
 void TestModelLinBatch::init()
 {
-    m_batch = new model_lin_batch(kHeaders, kFrameTemplates, kByteTemplates, kFieldTemplates);
+    m_batch = new model_lin_batch(kBatchHeaders, kBatchFrameTemplates, kBatchByteTemplates, kBatchFieldTemplates);
 }
 
 void TestModelLinBatch::cleanup()

@@ -5,6 +5,7 @@
 // becomes ready, and the reload after a write of the lock cell.
 
 #include "testregistry.h"
+#include "rowcolours.h"
 #include "chiprows.h"
 #include "eepromitems.h"
 #include "mainwindowbench.h"
@@ -48,7 +49,6 @@ using Rows = QMap<int, uint32_t>;
 
 const QString kVoltaris = QStringLiteral("Voltaris");
 const QString kLowVoltage = QStringLiteral("Programming voltage too low.\n[Condition VBA>30V required.]");
-const QColor kFailedRow(243, 145, 0);
 
 // The chip's image of the console runs, unlocked so that the page may write.
 Rows unlockedImage(const QList<quint32> &values)

@@ -3,6 +3,7 @@
 // colours, the WRITE button, and what the view reports about check boxes.
 
 #include "testregistry.h"
+#include "rowcolours.h"
 #include "eeprompagebench.h"
 #include "eepromitems.h"
 #include "menuactions.h"
@@ -26,11 +27,6 @@
 #include <memory>
 
 namespace {
-
-const QColor kPendingRow(140, 177, 204);
-const QColor kPendingEvenField(200, 216, 230);
-const QColor kPendingOddField(236, 237, 237);
-const QColor kFailedRow(243, 145, 0);
 
 // "name(type name, ...)" of the class's own signals and slots in declaration
 // order, without the copies moc adds for default arguments.

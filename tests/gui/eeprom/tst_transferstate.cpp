@@ -4,6 +4,7 @@
 // boxes for the device's warnings.
 
 #include "testregistry.h"
+#include "rowcolours.h"
 #include "eeprompagebench.h"
 #include "eepromitems.h"
 #include "gateddevice.h"
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 10000;
-const QColor kFailedRow(243, 145, 0);
-const QColor kPendingRow(140, 177, 204);
 
 QColor rowColour(const QStandardItem *row)
 {

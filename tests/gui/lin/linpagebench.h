@@ -24,6 +24,9 @@ class model_lin_batch;
 class model_lin_root;
 class view_lin;
 
+// How long the LIN page tests wait for what the page sends or shows.
+constexpr int kWaitMs = 5000;
+
 // What the LIN page tests stand on: a home, settings store and documents
 // folder of their own (with the application identity the programs use), one
 // adapter emulator that the communication profile takes as its adapter, the

@@ -31,7 +31,6 @@
 
 namespace {
 
-const int kWaitMs = 5000;
 // What changes the batch, all unavailable while it runs.
 const QStringList kBatchEditors{"toolButton_batchDelay", "toolButton_addCustom", "toolButton_RemoveSelected",
                                 "toolButton_ClearBatch", "toolButton_loadBatch", "view_tree_batch"};

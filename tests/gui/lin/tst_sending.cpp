@@ -27,7 +27,6 @@
 
 namespace {
 
-const int kWaitMs = 5000;
 const QString kRxFrameOnBus = QStringLiteral("frame E9 ");
 
 int countStartingWith(const QStringList &lines, const QString &start)

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kWindowTimeoutMs = 60000;
-constexpr int kLoadTimeoutMs = 60000;
+constexpr int kProgramLoadTimeoutMs = 60000;
 constexpr int kExitTimeoutMs = 30000;
 constexpr int kQuietMs = 500;       // no new trace line or picture for this long: settled
 
@@ -126,19 +126,19 @@ private slots:
         QVERIFY(screen.pressKey(window, "Tab"));
         QVERIFY(screen.pressKey(window, "space"));
         QTRY_VERIFY_WITH_TIMEOUT(!logLines().filter("Reading following EEPROM memory map file:").isEmpty(),
-                                 kLoadTimeoutMs);
+                                 kProgramLoadTimeoutMs);
         Settling loaded;
-        QTRY_VERIFY_WITH_TIMEOUT(loaded.still(pixelsOf(screen.grab().copy(placed))), kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.still(pixelsOf(screen.grab().copy(placed))), kProgramLoadTimeoutMs);
 
         // "Select &All", then "&READ": the chip's values fill the tree.
         const int beforeRead = adapter.mark();
         QVERIFY(screen.pressKey(window, "a", true));
         QVERIFY(screen.pressKey(window, "r", true));
-        QTRY_VERIFY_WITH_TIMEOUT(!adapter.requests(beforeRead).isEmpty(), kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!adapter.requests(beforeRead).isEmpty(), kProgramLoadTimeoutMs);
         Settling traffic;
-        QTRY_VERIFY_WITH_TIMEOUT(traffic.still(QByteArray::number(adapter.mark())), kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(traffic.still(QByteArray::number(adapter.mark())), kProgramLoadTimeoutMs);
         Settling read;
-        QTRY_VERIFY_WITH_TIMEOUT(read.still(pixelsOf(screen.grab().copy(placed))), kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(read.still(pixelsOf(screen.grab().copy(placed))), kProgramLoadTimeoutMs);
         QVERIFY(!saveScreenshot(screen.grab(), QStringLiteral("smoke-eeprom-read")).isEmpty());
 
         QVERIFY(screen.requestClose(window));

@@ -18,11 +18,16 @@ public:
 };
 
 // The test's entry for a program of its own: `argv` starts with the program,
-// the test's name is already taken off.
-#define VOLTARIS_TEST_ENTRY(name)                                                   \
-    static int voltarisTestEntry(int argc, char *argv[]);                           \
-    static const TestRegistration voltarisTestRegistration(name, voltarisTestEntry); \
-    static int voltarisTestEntry(int argc, char *argv[])
+// the test's name is already taken off. The entry's names are made unique, as
+// a unity build compiles several test sources as one.
+#define VOLTARIS_TEST_ENTRY(name) VOLTARIS_TEST_ENTRY_COUNTED(name, __COUNTER__)
+#define VOLTARIS_TEST_ENTRY_COUNTED(name, number) VOLTARIS_TEST_ENTRY_NUMBERED(name, number)
+#define VOLTARIS_TEST_ENTRY_NUMBERED(name, number) \
+    VOLTARIS_TEST_ENTRY_NAMED(name, voltarisTestEntry##number, voltarisTestRegistration##number)
+#define VOLTARIS_TEST_ENTRY_NAMED(name, entry, registration)       \
+    static int entry(int argc, char *argv[]);                       \
+    static const TestRegistration registration(name, entry);        \
+    static int entry(int argc, char *argv[])
 
 // As QTEST_MAIN: the application object the test's Qt libraries call for.
 #define VOLTARIS_TEST_MAIN(name, TestObject) \
