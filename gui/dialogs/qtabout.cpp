@@ -3,6 +3,7 @@
 #include "dialogs/resourcetext.h"
 #include "host/buildconstants.h"
 #include "host/pluginmanager.h"
+#include "services/textroom.h"
 #include "shell/guiresources.h"
 #include "ui_qtabout.h"
 
@@ -29,6 +30,7 @@ void fillTable(QTableWidget &table, const QStringList &files, const QString &nam
     }
     table.resizeColumnsToContents();
     table.resizeRowsToContents();
+    TextRoom::widenToColumns(table);
 }
 
 } // namespace
@@ -47,6 +49,7 @@ QtAbout::QtAbout(QWidget *parent)
     fillContact();
     fillPluginTables();
     fillChangelog();
+    TextRoom::fitPages(*ui->toolBox);
 }
 
 QtAbout::~QtAbout()
