@@ -4,6 +4,7 @@
 #include "files/wholefile.h"
 #include "services/defaultdocumentspath.h"
 #include "services/prompts.h"
+#include "services/textroom.h"
 #include "shell/guiresources.h"
 #include "ui_qtterms.h"
 
@@ -24,6 +25,7 @@ QtTerms::QtTerms(QWidget *parent)
     ui->setupUi(this);
     ui->toolBox->setCurrentIndex(0);
     loadTexts();
+    TextRoom::fitPages(*ui->toolBox);
 }
 
 QtTerms::~QtTerms()
