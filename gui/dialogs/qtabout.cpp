@@ -5,6 +5,7 @@
 #include "host/pluginmanager.h"
 #include "host/productversion.h"
 #include "services/guiresources.h"
+#include "services/textroom.h"
 #include "ui_qtabout.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ void fillTable(QTableWidget &table, const QStringList &files, const QString &nam
     }
     table.resizeColumnsToContents();
     table.resizeRowsToContents();
+    TextRoom::widenToColumns(table);
 }
 
 } // namespace
@@ -47,6 +49,7 @@ QtAbout::QtAbout(QWidget *parent)
     fillContact();
     fillPluginTables();
     fillChangelog();
+    TextRoom::fitPages(*ui->toolBox);
 }
 
 QtAbout::~QtAbout()

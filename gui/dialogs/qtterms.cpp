@@ -5,6 +5,7 @@
 #include "services/defaultdocumentspath.h"
 #include "services/guiresources.h"
 #include "services/prompts.h"
+#include "services/textroom.h"
 #include "ui_qtterms.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ QtTerms::QtTerms(QWidget *parent)
     ui->setupUi(this);
     ui->toolBox->setCurrentIndex(0);
     loadTexts();
+    TextRoom::fitPages(*ui->toolBox);
 }
 
 QtTerms::~QtTerms()

@@ -11,6 +11,7 @@
 #include "interfaces/idevice.h"
 #include "interfaces/startoptions.h"
 #include "services/csvfiledialog.h"
+#include "services/textroom.h"
 #include "templates/item_roles.h"
 
 #include <QDomElement>
@@ -39,6 +40,8 @@ QtEEPROMWidget::QtEEPROMWidget(StartOptions *options, QWidget *parent)
       transfer_state(new EepromTransferState(this))
 {
     ui->setupUi(this);
+    for (QPushButton *button : {ui->pushButton_SelectAll, ui->pushButton_SelectNone, ui->pushButton_clearInput})
+        TextRoom::growToText(*button);
     fillRowColours();
     ui->toolButton_saveNVMDump->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
     ui->toolButton_loadNVMDump->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));

@@ -129,6 +129,7 @@ private slots:
                                  kProgramLoadTimeoutMs);
         Settling loaded;
         QTRY_VERIFY_WITH_TIMEOUT(loaded.still(pixelsOf(screen.grab().copy(placed))), kProgramLoadTimeoutMs);
+        QVERIFY(!saveScreenshot(screen.grab(), QStringLiteral("smoke-main-window-loaded")).isEmpty());
 
         // "Select &All", then "&READ": the chip's values fill the tree.
         const int beforeRead = adapter.mark();
