@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kLoadTimeoutMs = 30000;
 constexpr int kTransferTimeoutMs = 60000;
 constexpr int kHeldReceiveMs = 150;    // each answer of the chip waits this long
 // The lock bit of the chips that read it back when they load: row 3, bit 15.

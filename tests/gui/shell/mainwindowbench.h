@@ -25,6 +25,9 @@ class QAction;
 class QtEEPROMWidget;
 class model_eeprom_root;
 
+// How long loading a shipped chip's device may take on the emulated line.
+constexpr int kLoadTimeoutMs = 30000;
+
 // Scripted prompts that can also act while an item dialog would be open, as
 // a user's world changes while a dialog waits.
 class BenchPrompts : public ScriptedPrompts

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kLoadTimeoutMs = 30000;
-
 const QString kInterruptionTitle = QStringLiteral("Auto-Load interruption");
 const QString kTryAgain = QStringLiteral("Try Auto-Load again");
 const QString kSkip = QStringLiteral("Skip Auto-Load");

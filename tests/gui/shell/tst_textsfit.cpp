@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kLoadTimeoutMs = 30000;
-
 // The chip whose device has the longest name: the status after its load is the longest.
 const ShippedChip &longestNamedChip()
 {
