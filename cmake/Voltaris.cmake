@@ -135,6 +135,11 @@ function(voltaris_register_test test program)
         WORKING_DIRECTORY ${VOLTARIS_BIN_DIR})
     set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=${VOLTARIS_LSAN_OPTIONS}")
+    # The long tests start first, so that the short ones fill the other cores
+    # while they run instead of leaving one long test to run alone at the end.
+    if(ARG_LABELS MATCHES "sweep|e2e|usb")
+        set_tests_properties(${test} PROPERTIES COST 100)
+    endif()
 endfunction()
 
 # voltaris_add_test(<name> [SOURCES ...] [LIBS ...] [DEPENDS targets...]

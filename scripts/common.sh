@@ -5,10 +5,9 @@ VOLTARIS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # ccache makes a second build on the same machine fast.
 VOLTARIS_PACKAGES=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libftdi1-dev ccache)
 # The GUI tests render text into screenshots; the smoke test runs the GUI
-# program under a display server of its own (xvfb-run needs xauth) and looks
-# at its window through Xlib; the tests also play the adapter at the USB level,
-# on umockdev.
-VOLTARIS_TEST_PACKAGES=(fonts-dejavu-core xvfb xauth libx11-dev umockdev libumockdev-dev)
+# program under a display server of its own (Xvfb) and looks at its window
+# through Xlib; the tests also play the adapter at the USB level, on umockdev.
+VOLTARIS_TEST_PACKAGES=(fonts-dejavu-core xvfb libx11-dev umockdev libumockdev-dev)
 
 voltaris_package_installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'

@@ -57,7 +57,7 @@ private:
 
 } // namespace
 
-// The real voltaris-gui on a real X display (xvfb-run), used as a person uses
+// The real voltaris-gui on a real X display (Xvfb), used as a person uses
 // it: it starts with a home of its own beside an emulated adapter, its window
 // appears, Auto-Load and READ are pressed by their keys, and the window's
 // close button ends it.
@@ -95,7 +95,7 @@ private slots:
     // Console-only options ride along: the GUI ignores them and prints nothing.
     void startLoadReadAndCloseLikeAUser()
     {
-        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "runs under xvfb-run");
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "runs under a display server");
         X11Screen screen;
         QVERIFY(screen.isOpen());
         for (const char *path : {"home", "config", "data", "cache", "runtime"})
