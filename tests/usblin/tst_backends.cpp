@@ -165,7 +165,10 @@ class FtdiBackendTest : public AdapterBackendConformance
     Q_OBJECT
 
 protected:
-    void selectBackend() override { qunsetenv("VOLTARIS_ADAPTER_EMULATOR"); }
+    // No emulator named: the libftdi backend. The name goes once, before the
+    // USB model's thread starts: that thread reads the environment, and
+    // changing it meanwhile is a data race.
+    void selectBackend() override {}
 
 private slots:
     void initTestCase();
@@ -177,6 +180,7 @@ private:
 // The only USB device this process sees: the adapter's FT232R on a line that echoes.
 void FtdiBackendTest::initTestCase()
 {
+    qunsetenv("VOLTARIS_ADAPTER_EMULATOR");
     UsbModelConfig config;
     config.slave = std::make_unique<ScriptedSlave>();
     model_ = std::make_unique<UsbAdapterModel>(std::move(config));

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <ctime>
+#include <sys/resource.h>
 
 using namespace Wire;
 
@@ -464,18 +464,22 @@ void TestRegisterTest::unsentFramesFailTheirSlot()
 }
 
 // The wait spins: it takes the time on the processor, not asleep.
+// The wait spins: the thread never gives up the processor on its own (a
+// sleep would), whatever the load; being preempted is counted apart.
 void TestRegisterTest::waitMsSpinsForTheTime()
 {
     ScriptedProfile profile;
     EepromKvr2760 eeprom(eeprom_settings_t(), &profile, nullptr);
     QElapsedTimer timer;
-    const std::clock_t cpuBefore = std::clock();
+    rusage before {};
+    QCOMPARE(getrusage(RUSAGE_THREAD, &before), 0);
     timer.start();
     eeprom.wait_ms(30);
     const qint64 elapsed = timer.elapsed();
-    const double cpuMs = double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC;
+    rusage after {};
+    QCOMPARE(getrusage(RUSAGE_THREAD, &after), 0);
     QVERIFY2(elapsed >= 30, qPrintable(QString::number(elapsed)));
-    QVERIFY2(cpuMs >= 20.0, qPrintable(QString::number(cpuMs)));
+    QCOMPARE(after.ru_nvcsw - before.ru_nvcsw, 0L);
 }
 
 VOLTARIS_TEST_GUILESS_MAIN("testregisters", TestRegisterTest)
