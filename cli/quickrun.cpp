@@ -39,7 +39,9 @@ ExitCode QuickRun::eeprom(ExitCode code)
         return logElapsed(timer, writeDump(mode));
     if (mode.readEeprom() != CommandLineMode::Success)
         return ExitCode::ReadFailed;
-    printRead(mode);
+    // Values that never reached the caller are as lost as values never read.
+    if (!printRead(mode))
+        return logElapsed(timer, ExitCode::ReadFailed);
     return logElapsed(timer, ExitCode::Ok);
 }
 
@@ -87,14 +89,22 @@ ExitCode QuickRun::writeDump(CommandLineMode &mode)
     return ExitCode::Ok;
 }
 
-void QuickRun::printRead(const CommandLineMode &mode)
+bool QuickRun::printRead(const CommandLineMode &mode)
 {
     using namespace SettingsKeys::QuickRun;
     QSettings settings;
     settings.beginGroup(group);
     const QString outputTemplate = settings.value(eepromReadOutputFormat, defaultEepromReadOutputFormat).toString();
+    // A listing's failed write stays the listing's; the stream keeps a
+    // failure and writes nothing more until it is reset.
+    out.resetStatus();
     out << formatEepromRead(outputTemplate, mode.eepromRowWords()) << '\n';
     out.flush();
+    if (out.status() == QTextStream::Ok)
+        return true;
+    err << "Error writing the EEPROM values to standard output: " << out.device()->errorString() << '\n';
+    err.flush();
+    return false;
 }
 
 void QuickRun::printBatch(const CommandLineMode &mode)

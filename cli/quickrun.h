@@ -8,11 +8,13 @@ class QElapsedTimer;
 class QTextStream;
 struct StartOptions;
 
-// The console's quick runs (actions E and F): each goes through the steps of
-// CommandLineMode once and turns the first failing step into the exit code.
-// The EEPROM read prints the row values through the output template of the
-// settings store; a choice that the device does not offer is named on the
-// error stream.
+// The console's two quick runs, the last actions of a run: the EEPROM run
+// (reads the whole EEPROM and prints its row values, or writes a dump file
+// into the chip) and the LIN run (binds the device and reads a LIN sequence).
+// Each goes through the steps of CommandLineMode once and turns the first
+// failing step into the exit code. The EEPROM read prints the row values
+// through the output template of the settings store; a choice that the device
+// does not offer is named on the error stream.
 class QuickRun
 {
 public:
@@ -27,7 +29,9 @@ private:
     ExitCode checkRequiredOptions(ExitCode code) const;
     bool settingsFit(const CommandLineMode &mode);
     ExitCode writeDump(CommandLineMode &mode);
-    void printRead(const CommandLineMode &mode);
+    // False when the values did not reach the output whole (a full disk, a
+    // closed stream); the error stream then says so.
+    bool printRead(const CommandLineMode &mode);
     void printBatch(const CommandLineMode &mode);
     static ExitCode logElapsed(const QElapsedTimer &timer, ExitCode code);
 

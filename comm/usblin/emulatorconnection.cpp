@@ -11,9 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-// An emulator answers at once; a reply that takes longer means it hangs.
-static constexpr std::chrono::seconds kReplyTimeout(5);
-
 EmulatorConnection::EmulatorConnection(int fd)
     : fd_(fd)
 {
@@ -130,13 +127,13 @@ bool EmulatorConnection::receiveMore(std::chrono::steady_clock::time_point deadl
     }
 }
 
-// A reply that has begun but will not be taken: its rest could pass for the
-// next reply, so the connection ends here. Nothing received yet leaves it open.
+// A reply that did not arrive whole in its time will not be taken: whatever
+// of it comes later could pass for the next request's reply, and an emulator
+// that missed one reply has most likely stopped. The connection ends here, so
+// every later request fails at once instead of waiting out its own time.
 bool EmulatorConnection::abandonReply()
 {
-    if (!pending_.empty()) {
-        pending_.clear();
-        ::shutdown(fd_, SHUT_RDWR);
-    }
+    pending_.clear();
+    ::shutdown(fd_, SHUT_RDWR);
     return false;
 }

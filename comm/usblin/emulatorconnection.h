@@ -14,6 +14,8 @@ public:
     // The longest reply line taken; the longest real one (a READ of the
     // adapter's whole receive buffer in hexadecimal) is far shorter.
     static constexpr std::size_t kMaxReplyLine = 64 * 1024;
+    // An emulator answers at once; a reply that takes longer means it hangs.
+    static constexpr std::chrono::seconds kReplyTimeout {5};
 
     ~EmulatorConnection();
     EmulatorConnection(const EmulatorConnection &) = delete;
@@ -25,9 +27,10 @@ public:
     // Sends one request and reads its reply. Returns 0 with the reply line, the
     // status of an "ERR <status>" reply, or FtStatus::ioError when the
     // connection breaks, stays silent, or sends a line longer than
-    // kMaxReplyLine or without its end within the reply time. A reply broken
-    // off like that leaves no way to tell where the next one starts, so the
-    // connection is shut: every later request fails with FtStatus::ioError.
+    // kMaxReplyLine or without its end within the reply time. A reply missed
+    // like that leaves no way to tell where the next one starts, so the
+    // connection is shut: every later request fails at once with
+    // FtStatus::ioError, until the adapter is opened on a new connection.
     long request(const std::string &line, std::string &reply);
     // As request(); the reply must be `keyword` alone or followed by a blank and
     // `rest`, otherwise the answer is FtStatus::ioError.

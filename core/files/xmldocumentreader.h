@@ -24,8 +24,11 @@ struct ParseError {
 
 // Parses `text` with namespace processing into `document`. Nesting deeper
 // than kMaxDepth is refused before the DOM parser sees the text, with the
-// position of the element that goes too deep; otherwise `error` holds the DOM
-// parser's own message and position when the text is no well-formed XML.
+// position of the element that goes too deep, and so is a DTD that declares
+// entities (their markup nests and their text multiplies where no look at
+// the characters sees it), with the position where the DTD ends. Otherwise
+// `error` holds the DOM parser's own message and position when the text is
+// no well-formed XML.
 bool parse(const QByteArray &text, QDomDocument *document, ParseError *error);
 
 } // namespace XmlDocumentReader

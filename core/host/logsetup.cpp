@@ -1,5 +1,6 @@
 #include "host/logsetup.h"
 
+#include "files/userfile.h"
 #include "host/loghandlers.h"
 #include "interfaces/settings_keys.h"
 #include "interfaces/startoptions.h"
@@ -35,10 +36,12 @@ QString logFileName()
     return name + QLatin1String(".log");
 }
 
+// Only a regular file, or a new one: opening a FIFO would block until some
+// reader came, and a socket or device node keeps no log.
 QFile *openForWriting(const QString &path)
 {
     auto *file = new QFile(path);
-    if (file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    if (UserFile::open(*file, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return file;
     delete file;
     return nullptr;

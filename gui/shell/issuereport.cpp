@@ -1,5 +1,6 @@
 #include "shell/issuereport.h"
 
+#include "files/userfile.h"
 #include "host/buildconstants.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ namespace IssueReport {
 QString logText(const QString &logFilePath)
 {
     QFile file(logFilePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!UserFile::open(file, QIODevice::ReadOnly | QIODevice::Text))
         return QStringLiteral("Error retrieving log file, or logging to file has been disabled "
                               "(enable it by adding --log to executable)");
     return QString::fromUtf8(file.readAll());

@@ -5,6 +5,7 @@
 #include "dialogs/qtabout.h"
 #include "dialogs/qtsettingsdialog.h"
 #include "dialogs/qtterms.h"
+#include "files/userfile.h"
 #include "files/wholefile.h"
 #include "host/buildconstants.h"
 #include "services/defaultdocumentspath.h"
@@ -90,7 +91,7 @@ void QtMainWindow::on_actionSave_Debug_Log_triggered()
         return;
 
     QFile log(DebugLogFile::path());
-    if (!log.open(QIODevice::ReadOnly)) {
+    if (!UserFile::open(log, QIODevice::ReadOnly)) {
         prompts().critical(this, applicationName(),
                            tr("Error retrieving log file,\nor logging to file has been disabled "
                               "(enable it by adding --log to executable)"));

@@ -27,15 +27,18 @@ int within(int edge, int extent, int first, int last)
 
 QRect WindowPlacement::place(const QPoint &storedPos, const QSize &storedSize, const QSize &defaultSize)
 {
+    // A damaged setting reads as an invalid or empty size; as the window's
+    // extent it would push the window past the screen's edge below.
+    const QSize wanted = storedSize.isEmpty() ? defaultSize : storedSize;
     QScreen *screen = screenShowing(storedPos);
     const bool onScreen = screen != nullptr;
     if (!onScreen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return QRect(storedPos, storedSize);
+        return QRect(storedPos, wanted);
 
     const QRect area = screen->availableGeometry();
-    const QSize size = storedSize.boundedTo(area.size().expandedTo(defaultSize));
+    const QSize size = wanted.boundedTo(area.size().expandedTo(defaultSize));
     if (onScreen)
         return QRect(storedPos, size);
     const QPoint pos(within(storedPos.x(), size.width(), area.left(), area.right()),

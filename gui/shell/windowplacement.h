@@ -11,11 +11,13 @@
 class WindowPlacement
 {
 public:
-    // A size larger than the available area of the screen the window opens on
-    // is limited to that area, but never below `defaultSize`, the size a first
-    // start opens at on any screen. A place whose top-left corner, and with it
-    // the title bar, lies on no screen's available area moves onto the primary
-    // screen's, as far as the window fits there. What fits is taken as it is.
+    // A stored size that is not valid, or zero or negative in either
+    // direction, is taken as `defaultSize`, the size a first start opens at on
+    // any screen. A size larger than the available area of the screen the
+    // window opens on is limited to that area, but never below `defaultSize`.
+    // A place whose top-left corner, and with it the title bar, lies on no
+    // screen's available area moves onto the primary screen's, as far as the
+    // window fits there. What fits is taken as it is.
     static QRect place(const QPoint &storedPos, const QSize &storedSize, const QSize &defaultSize);
 };
 

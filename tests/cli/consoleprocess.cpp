@@ -13,6 +13,14 @@ const int kRunTimeout = 120000;   // milliseconds
 
 ConsoleProcess::ConsoleProcess() = default;
 
+ConsoleProcess::~ConsoleProcess()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
 // The child's settings store is the native one of its organisation and
 // application, below its XDG_CONFIG_HOME.
 QString ConsoleProcess::settingsFile() const
@@ -30,7 +38,18 @@ void ConsoleProcess::setSetting(const QString &group, const QString &key, const 
 
 bool ConsoleProcess::run(const QStringList &arguments, const QString &adapters)
 {
-    return execute(QCoreApplication::applicationDirPath() + QStringLiteral("/voltaris-cli"), arguments, adapters);
+    return start(arguments, adapters) && finish();
+}
+
+bool ConsoleProcess::start(const QStringList &arguments, const QString &adapters)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/voltaris-cli");
+    if (output_ != Output::Closed)
+        return execute(program, arguments, adapters);
+    // The shell closes the stream, then becomes the program.
+    return execute(QStringLiteral("/bin/sh"),
+                   QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >&-"), program} + arguments,
+                   adapters);
 }
 
 bool ConsoleProcess::runOverUsb(const QStringList &modelOptions, const QStringList &arguments)
@@ -39,7 +58,8 @@ bool ConsoleProcess::runOverUsb(const QStringList &modelOptions, const QStringLi
     return execute(folder + QStringLiteral("/voltaris-usb-emulator"),
                    modelOptions + QStringList{QStringLiteral("--"), folder + QStringLiteral("/voltaris-cli")}
                        + arguments,
-                   QString());
+                   QString())
+           && finish();
 }
 
 bool ConsoleProcess::endsWithExitCode(int code) const
@@ -51,6 +71,7 @@ bool ConsoleProcess::endsWithExitCode(int code) const
     return lastLine && exitCode == code;
 }
 
+// Starts `program`; finish() waits for its end.
 bool ConsoleProcess::execute(const QString &program, const QStringList &arguments, const QString &adapters)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -60,17 +81,23 @@ bool ConsoleProcess::execute(const QString &program, const QStringList &argument
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("VOLTARIS_ADAPTER_EMULATOR"), adapters);
 
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(home_.path());
-    process.start(program, arguments);
-    if (!process.waitForFinished(kRunTimeout) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
+    process_.setProcessEnvironment(environment);
+    process_.setWorkingDirectory(home_.path());
+    if (output_ == Output::FullDevice)
+        process_.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process_.start(program, arguments);
+    return process_.waitForStarted();
+}
+
+bool ConsoleProcess::finish()
+{
+    if (!process_.waitForFinished(kRunTimeout) || process_.exitStatus() != QProcess::NormalExit) {
+        process_.kill();
+        process_.waitForFinished();
         return false;
     }
-    out = QString::fromUtf8(process.readAllStandardOutput());
-    err = QString::fromUtf8(process.readAllStandardError());
-    exitCode = process.exitCode();
+    out = QString::fromUtf8(process_.readAllStandardOutput());
+    err = QString::fromUtf8(process_.readAllStandardError());
+    exitCode = process_.exitCode();
     return true;
 }

@@ -1,6 +1,7 @@
 #ifndef CONSOLEPROCESS_H
 #define CONSOLEPROCESS_H
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -10,12 +11,21 @@
 class ConsoleProcess
 {
 public:
+    // Where the child's standard output goes: to `out`, to a device that is
+    // always full, or nowhere, the stream closed before the program starts.
+    enum class Output { Captured, FullDevice, Closed };
+
     ConsoleProcess();
+    ~ConsoleProcess();
 
     // Stores a setting where the child's settings store finds it.
     void setSetting(const QString &group, const QString &key, const QString &value);
+    void setOutput(Output output) { output_ = output; }
     // `adapters` becomes the child's VOLTARIS_ADAPTER_EMULATOR.
     bool run(const QStringList &arguments, const QString &adapters);
+    // run() in two steps, for a test that acts while the program runs.
+    bool start(const QStringList &arguments, const QString &adapters);
+    bool finish();
     // Runs it over the USB-level adapter model: voltaris-usb-emulator with
     // `modelOptions` starts it, and it takes its libftdi backend.
     bool runOverUsb(const QStringList &modelOptions, const QStringList &arguments);
@@ -33,6 +43,8 @@ private:
     bool execute(const QString &program, const QStringList &arguments, const QString &adapters);
 
     QTemporaryDir home_;
+    Output output_ = Output::Captured;
+    QProcess process_;
 };
 
 #endif // CONSOLEPROCESS_H

@@ -44,6 +44,8 @@ QList<quint32> imageRows(const EmulatorProcess &emulator)
 
 } // namespace
 
+Q_DECLARE_METATYPE(ConsoleProcess::Output)
+
 class TestCliEndToEnd : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,11 @@ private slots:
     void specialFilesRefused();
     void oneDriverFailure_data();
     void oneDriverFailure();
+    void lostOutput_data();
+    void lostOutput();
+    void frozenAdapter_data();
+    void frozenAdapter();
+    void logPathAFifo();
 
 private:
     void addChipRows();
@@ -399,6 +406,102 @@ void TestCliEndToEnd::oneDriverFailure()
     for (const int row : unwritten)
         expected[row] = tested.image.at(row);
     QCOMPARE(imageRows(emulator), expected);
+}
+
+void TestCliEndToEnd::lostOutput_data()
+{
+    QTest::addColumn<ConsoleProcess::Output>("output");
+    QTest::addColumn<bool>("listing");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("complaint");     // before the code on standard error
+
+    QTest::newRow("read, full device") << ConsoleProcess::Output::FullDevice << false << 6
+        << "Error writing the EEPROM values to standard output: No space left on device";
+    QTest::newRow("read, closed stream") << ConsoleProcess::Output::Closed << false << 6
+        << "Error writing the EEPROM values to standard output: Bad file descriptor";
+    QTest::newRow("listing, full device") << ConsoleProcess::Output::FullDevice << true << 0 << "";
+}
+
+// Read values that cannot be written whole end the run as a failed read does,
+// with the exit-code line still written; a listing keeps its code.
+void TestCliEndToEnd::lostOutput()
+{
+    QFETCH(ConsoleProcess::Output, output);
+    QFETCH(bool, listing);
+    QFETCH(int, code);
+    QFETCH(QString, complaint);
+    const ConsoleChip &tested = ConsoleChip::named("KVR2730");
+    EmulatorProcess emulator;
+    QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
+    ConsoleProcess console;
+    console.setOutput(output);
+
+    QVERIFY(console.run(listing ? QStringList{"--get-device-names"} : tested.quickRun(), emulator.socketPath()));
+
+    QVERIFY(console.endsWithExitCode(code));
+    if (!complaint.isEmpty())
+        QVERIFY2(console.err.endsWith(complaint + QStringLiteral("\n%1\n").arg(code)), qPrintable(console.err));
+}
+
+void TestCliEndToEnd::frozenAdapter_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("code");
+    QTest::newRow("read") << false << 6;
+    QTest::newRow("verified write") << true << 5;
+}
+
+// An emulator stopped in the middle of a transfer (not ended: its socket stays
+// open) ends the run soon after its first missed reply, instead of every
+// later request waiting out its time.
+void TestCliEndToEnd::frozenAdapter()
+{
+    QFETCH(bool, write);
+    QFETCH(int, code);
+    const ConsoleChip &tested = ConsoleChip::named("KVR2730");
+    EmulatorProcess emulator;
+    QVERIFY2(startChip(emulator, tested), qPrintable(emulator.failure()));
+    ConsoleProcess console;
+    QStringList arguments = tested.quickRun();
+    if (write)
+        arguments << "--eeprom-verify" << "--file=" + tested.writeDump(console.folder() + "/dump.csv", tested.dump);
+
+    QVERIFY(console.start(arguments, emulator.socketPath()));
+    // Past opening the adapter and entering test mode: rows are moving.
+    QTRY_VERIFY_WITH_TIMEOUT(emulator.requests().size() >= 60, 30000);
+    emulator.pause();
+    QElapsedTimer frozen;
+    frozen.start();
+    QVERIFY(console.finish());
+    const qint64 took = frozen.elapsed();
+    emulator.resume();
+
+    QVERIFY(console.endsWithExitCode(code));
+    QCOMPARE(console.out, QString());
+    // One request's reply time (5 s), and far less than a retry of every request.
+    QVERIFY2(took < 9000, qPrintable(QString::number(took)));
+}
+
+// A FIFO at the stored log path would block the program in its open: the log
+// falls back to the default path, as for a path that cannot be opened.
+void TestCliEndToEnd::logPathAFifo()
+{
+    ConsoleProcess console;
+    const QString fifo = console.folder() + "/voltaris.log";
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    console.setSetting(SettingsKeys::Log::group, SettingsKeys::Log::debuglogFilepath, fifo);
+
+    QVERIFY(console.run({"--get-device-names", "--log-file"}, QString()));
+
+    QVERIFY(console.endsWithExitCode(0));
+    QVERIFY(console.out.startsWith("Device name(s):\n"));
+    const QString defaultLog = console.folder() + "/data/Halvane Technologies AG/Voltaris/voltaris-cli.log";
+    QVERIFY2(console.err.contains(QStringLiteral("Error opening log file ' \"%1\" '. Default file (%2) path will be used.")
+                                      .arg(fifo, defaultLog)),
+             qPrintable(console.err));
+    QFile log(defaultLog);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("PluginManager>"));
 }
 
 VOLTARIS_TEST_GUILESS_MAIN("e2e", TestCliEndToEnd)

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <signal.h>
+
 namespace {
 
 constexpr int startTimeoutMs = 20000;
@@ -62,10 +64,23 @@ void EmulatorProcess::stop()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
+    resume();
     process_.terminate();
     if (!process_.waitForFinished(stopTimeoutMs))
         process_.kill();
     process_.waitForFinished(stopTimeoutMs);
+}
+
+void EmulatorProcess::pause()
+{
+    if (process_.state() != QProcess::NotRunning && ::kill(pid_t(process_.processId()), SIGSTOP) == 0)
+        paused_ = true;
+}
+
+void EmulatorProcess::resume()
+{
+    if (paused_ && ::kill(pid_t(process_.processId()), SIGCONT) == 0)
+        paused_ = false;
 }
 
 void EmulatorProcess::useAsAdapter() const

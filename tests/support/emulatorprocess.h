@@ -30,6 +30,11 @@ public:
     // in the image file.
     bool startChip(const QString &chip, const QMap<int, uint32_t> &rows, const QStringList &options = {});
     void stop();
+    // Stops the process where it is, as a debugger or a suspended terminal
+    // job does: its socket stays open, but nothing answers. resume() lets it
+    // go on; stop() resumes it first.
+    void pause();
+    void resume();
     // What the emulator printed while starting; its errors go to the test's
     // error output.
     QString failure() const { return failure_; }
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<QTemporaryDir> temporary_;
     const QString folder_;
     QProcess process_;
+    bool paused_ = false;
     QString failure_;
 };
 

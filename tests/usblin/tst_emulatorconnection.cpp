@@ -1,6 +1,7 @@
 // The connection to an emulated adapter against a socket server of the test's
 // own that answers a request with a whole line, with a line that never ends,
-// or with a line whose bytes trickle in for longer than the reply time.
+// with a line whose bytes trickle in for longer than the reply time, or that
+// stops answering in the middle and sends its reply only after that time.
 #include "testregistry.h"
 #include "emulatorconnection.h"
 #include "ftstatus.h"
@@ -14,12 +15,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
 namespace {
 
-enum class Reply { WholeLine, EndlessLine, TricklingLine };
+enum class Reply { WholeLine, EndlessLine, TricklingLine, FallsSilent };
 
 // Serves one connection: reads the request line, then answers as told. It
 // stops when the client has gone, and by itself only after far more bytes or
@@ -55,6 +57,7 @@ public:
     bool listening() const { return listening_; }
     std::size_t sent() const { return sent_; }
     bool endedByItself() const { return endedByItself_; }
+    bool lateReplyOffered() const { return lateReplyOffered_; }
     void waitUntilDone() { thread_.join(); }
 
 private:
@@ -76,6 +79,9 @@ private:
             break;
         case Reply::TricklingLine:
             trickle(client);
+            break;
+        case Reply::FallsSilent:
+            fallSilent(client, line);
             break;
         }
         ::close(client);
@@ -114,6 +120,23 @@ private:
         endedByItself_ = true;
     }
 
+    // Answers the first request, stays silent on the second one for longer
+    // than the client waits, then sends that reply late, as a stopped emulator
+    // does once it runs again.
+    void fallSilent(int client, const QByteArray &line)
+    {
+        if (!sendAll(client, line.constData(), line.size()))
+            return;
+        char byte = 0;
+        while (::recv(client, &byte, 1, 0) == 1 && byte != '\n') {
+        }
+        const auto silence = std::chrono::milliseconds(EmulatorConnection::kReplyTimeout) + std::chrono::seconds(1);
+        waitForClientToGo(client, static_cast<int>(silence.count()));
+        sendAll(client, line.constData(), line.size());
+        lateReplyOffered_ = true;
+        waitForClientToGo(client, -1);
+    }
+
     // Whether the client closed or shut the connection within `milliseconds` (-1: no limit).
     static bool waitForClientToGo(int client, int milliseconds)
     {
@@ -128,6 +151,7 @@ private:
     bool listening_ = false;
     std::atomic<std::size_t> sent_ {0};
     std::atomic<bool> endedByItself_ {false};
+    std::atomic<bool> lateReplyOffered_ {false};
     std::thread thread_;
 };
 
@@ -142,6 +166,7 @@ class EmulatorConnectionTest : public QObject
 private slots:
     void replyLines_data();
     void replyLines();
+    void silenceEndsTheConnection();
 };
 
 void EmulatorConnectionTest::replyLines_data()
@@ -190,6 +215,38 @@ void EmulatorConnectionTest::replyLines()
     server.waitUntilDone();
     QVERIFY(!server.endedByItself());
     QVERIFY2(server.sent() < 4 * 1024 * 1024, qPrintable(QString::number(server.sent())));
+}
+
+// A request whose reply does not come in its time fails after that time, and
+// the connection with it: the next request fails at once, and the reply that
+// arrives late is never taken for the next request's.
+void EmulatorConnectionTest::silenceEndsTheConnection()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString socketPath = dir.filePath(QStringLiteral("adapter"));
+    ReplyServer server(socketPath, Reply::FallsSilent, "OK\n");
+    QVERIFY(server.listening());
+    auto connection = EmulatorConnection::connectTo(socketPath.toStdString());
+    QVERIFY(connection);
+    std::string reply;
+    QCOMPARE(connection->query("PURGE RX", "OK", reply), FtStatus::ok);
+
+    QElapsedTimer missed;
+    missed.start();
+    QCOMPARE(connection->query("BREAK ON", "OK", reply), FtStatus::ioError);
+    const qint64 replyTimeMs = std::chrono::milliseconds(EmulatorConnection::kReplyTimeout).count();
+    QVERIFY2(missed.elapsed() >= replyTimeMs - 100 && missed.elapsed() < replyTimeMs + 2000,
+             qPrintable(QString::number(missed.elapsed())));
+
+    QTRY_VERIFY_WITH_TIMEOUT(server.lateReplyOffered(), 2 * replyTimeMs);
+    QElapsedTimer next;
+    next.start();
+    QCOMPARE(connection->query("BREAK OFF", "OK", reply), FtStatus::ioError);
+    QVERIFY2(next.elapsed() < 500, qPrintable(QString::number(next.elapsed())));
+
+    connection.reset();
+    server.waitUntilDone();
 }
 
 VOLTARIS_TEST_GUILESS_MAIN("emulatorconnection", EmulatorConnectionTest)

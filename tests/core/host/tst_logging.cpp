@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString timestamp = QStringLiteral("(\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2})");
@@ -219,37 +221,44 @@ void TestLogging::defaultLogFilePath()
     }
 }
 
+// A stored path that cannot be opened, or names a FIFO (opening it would
+// wait for a reader), falls back to the default path.
 void TestLogging::setupLogging_data()
 {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<bool>("storedPathBroken");
+    QTest::addColumn<QString>("stored");            // "": nothing stored; "missing folder" or "FIFO"
     QTest::addColumn<bool>("defaultBroken");
     QTest::addColumn<bool>("toFile");
     QTest::addColumn<bool>("toConsole");
 
-    QTest::newRow("no option") << "" << false << false << false << false;
-    QTest::newRow("--log-console") << "--log-console" << false << false << false << true;
-    QTest::newRow("--log-file") << "--log-file" << false << false << true << false;
-    QTest::newRow("--log") << "--log" << false << false << true << true;
-    QTest::newRow("--log, stored path unusable") << "--log" << true << false << true << true;
-    QTest::newRow("--log-file, stored path unusable") << "--log-file" << true << false << true << false;
-    QTest::newRow("--log, no file opens") << "--log" << true << true << false << true;
-    QTest::newRow("--log-file, no file opens") << "--log-file" << true << true << false << false;
+    QTest::newRow("no option") << "" << "" << false << false << false;
+    QTest::newRow("--log-console") << "--log-console" << "" << false << false << true;
+    QTest::newRow("--log-file") << "--log-file" << "" << false << true << false;
+    QTest::newRow("--log") << "--log" << "" << false << true << true;
+    QTest::newRow("--log, stored path unusable") << "--log" << "missing folder" << false << true << true;
+    QTest::newRow("--log-file, stored path unusable") << "--log-file" << "missing folder" << false << true << false;
+    QTest::newRow("--log, stored path a FIFO") << "--log" << "FIFO" << false << true << true;
+    QTest::newRow("--log-file, stored path a FIFO") << "--log-file" << "FIFO" << false << true << false;
+    QTest::newRow("--log, no file opens") << "--log" << "missing folder" << true << false << true;
+    QTest::newRow("--log-file, no file opens") << "--log-file" << "missing folder" << true << false << false;
 }
 
 void TestLogging::setupLogging()
 {
     QFETCH(QString, option);
-    QFETCH(bool, storedPathBroken);
+    QFETCH(QString, stored);
     QFETCH(bool, defaultBroken);
     QFETCH(bool, toFile);
     QFETCH(bool, toConsole);
 
     Sandbox sandbox;
     const QString defaultFile = sandbox.defaultLogFile(programName());
-    const QString stored = sandbox.path("no/such/folder/voltaris.log");
+    const bool storedPathBroken = !stored.isEmpty();
+    const QString storedPath = sandbox.path(stored == "FIFO" ? "voltaris.log" : "no/such/folder/voltaris.log");
+    if (stored == "FIFO")
+        QCOMPARE(::mkfifo(QFile::encodeName(storedPath).constData(), 0600), 0);
     if (storedPathBroken)
-        storeLogPath(sandbox, stored);
+        storeLogPath(sandbox, storedPath);
     if (defaultBroken) {
         sandbox.block("XDG_DATA_HOME");
         sandbox.block("HOME");
@@ -261,12 +270,13 @@ void TestLogging::setupLogging()
     QCOMPARE(line.match(QString::fromUtf8(run.out)).hasMatch(), toConsole);
     QCOMPARE(QString::fromUtf8(run.out).isEmpty(), !toConsole);
     QCOMPARE(line.match(QString::fromUtf8(TestFiles::read(defaultFile))).hasMatch(), toFile);
-    QVERIFY(!QFileInfo::exists(stored));
+    QCOMPARE(QFileInfo::exists(storedPath), stored == "FIFO");
+    QVERIFY(!QFileInfo(storedPath).isFile());
 
     const QString err = QString::fromUtf8(run.err).simplified();
     const QString usedDefault = defaultBroken ? QString() : defaultFile;
     const QString fallback = QStringLiteral("Error opening log file ' \"%1\" '. Default file (%2) path will be used.")
-                                 .arg(stored, usedDefault);
+                                 .arg(storedPath, usedDefault);
     QCOMPARE(err.contains(fallback), storedPathBroken);
     QCOMPARE(err.contains("Error opening default log file"), defaultBroken);
     if (!storedPathBroken)

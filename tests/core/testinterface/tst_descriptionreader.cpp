@@ -147,19 +147,40 @@ private slots:
         QCOMPARE(describe(registers.at(0)), QStringLiteral("register R1 @1 flat"));
     }
 
-    // Nesting far too deep is refused like a parse error, before the DOM parser
-    // would run out of stack on it.
-    void tooDeepRefused()
+    // Nesting far too deep, and entities that nest or multiply, are refused
+    // like a parse error, before the DOM parser would run out of stack or
+    // memory on them.
+    void swollenDocumentsRefused_data()
     {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("error");
+
+        const QByteArray root = "ZELTTestInterface";
+        const QByteArray attributes = "version=\"1.0\"";
+        const QString entities = QStringLiteral("the document declares entities, which are not accepted");
+        QTest::newRow("nested far too deep") << DeepXml::document(root, attributes, DeepXml::kFarTooDeep)
+            << "Parse error at line 2, column 801:\nthe elements are nested deeper than 256 levels";
+        QTest::newRow("entities nesting far too deep") << DeepXml::entityNesting(root, attributes, DeepXml::kFarTooDeep)
+            << "Parse error at line 2, column 66:\n" + entities;
+        QTest::newRow("entity chain after an undeclared entity")
+            << DeepXml::entityChain(root, attributes, DeepXml::kChainPastTheLimit)
+            << "Parse error at line 2, column 8202:\n" + entities;
+        QTest::newRow("entities expanding to megabytes") << DeepXml::entityExpansion(root, attributes, 6)
+            << "Parse error at line 2, column 386:\n" + entities;
+    }
+
+    void swollenDocumentsRefused()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, error);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("deep.xml"));
-        TestFiles::write(path, DeepXml::document("ZELTTestInterface", "version=\"1.0\"", DeepXml::kFarTooDeep));
+        const QString path = dir.filePath(QStringLiteral("swollen.xml"));
+        TestFiles::write(path, text);
         QList<TestInterfaceRow> registers = readOrFail(fixturePath(QStringLiteral("valid.xml")));
-        QString error;
-        QVERIFY(!TestInterfaceReader::read(path, registers, error));
-        QCOMPARE(error, QStringLiteral("Parse error at line 2, column 801:\n"
-                                       "the elements are nested deeper than 256 levels"));
+        QString refused;
+        QVERIFY(!TestInterfaceReader::read(path, registers, refused));
+        QCOMPARE(refused, error);
         QCOMPARE(registers.size(), 2);
     }
 };

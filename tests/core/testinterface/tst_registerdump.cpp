@@ -138,6 +138,11 @@ private slots:
         QTest::newRow("wrong root") << QByteArray("<Testregisters><Register Name=\"A\" Value=\"1\"/></Testregisters>");
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("nested far too deep") << DeepXml::document("TestInterfaceValues", "", DeepXml::kFarTooDeep);
+        QTest::newRow("entities nesting far too deep")
+            << DeepXml::entityNesting("TestInterfaceValues", "", DeepXml::kFarTooDeep);
+        QTest::newRow("entity chain after an undeclared entity")
+            << DeepXml::entityChain("TestInterfaceValues", "", DeepXml::kChainPastTheLimit);
+        QTest::newRow("entities expanding to megabytes") << DeepXml::entityExpansion("TestInterfaceValues", "", 6);
     }
 
     void unreadableDumps()

@@ -40,8 +40,8 @@ private slots:
     void eepromDescription();
     void linDescription_data();
     void linDescription();
-    void tooDeepRefused_data();
-    void tooDeepRefused();
+    void swollenDocumentsRefused_data();
+    void swollenDocumentsRefused();
     void nothingBeforeALoad();
     void designStepBeyondTheNamedOnes();
 };
@@ -147,32 +147,61 @@ void TestDescriptions::linDescription()
 // Descriptions in both EEPROM dialects and LIN frame descriptions nested far
 // too deep are refused like a parse error, before the DOM parser would run out
 // of stack on them ("%1" stands for the file's path).
-void TestDescriptions::tooDeepRefused_data()
+// Nesting far too deep, and entities that nest or multiply, are refused by
+// every description reader, before the DOM parser would run out of stack or
+// memory on them.
+void TestDescriptions::swollenDocumentsRefused_data()
 {
-    QTest::addColumn<QByteArray>("root");
-    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("lin");
     QTest::addColumn<QString>("error");
 
     const QString tooDeep = QStringLiteral("the elements are nested deeper than 256 levels");
-    QTest::newRow("EEPROM description") << QByteArray("EEPROMContent") << QByteArray("version=\"1.0\"") << false
-        << "Parse error at line 2, column 797:\n" + tooDeep;
-    QTest::newRow("HSFR description") << QByteArray("HSFRFILE") << QByteArray() << false
-        << "Parse error at line 2, column 778:\n" + tooDeep;
-    QTest::newRow("LIN frame description") << QByteArray("LinFrameDescription") << QByteArray("version=\"1.0\"")
-        << true << "%1: Parse error at line 2, column 803:\n" + tooDeep;
+    const QString entities = QStringLiteral("the document declares entities, which are not accepted");
+    const struct {
+        const char *name;
+        QByteArray root;
+        QByteArray attributes;
+        bool lin;
+        int tooDeepColumn;
+        int nestingColumn;
+        int chainColumn;
+        int expansionColumn;
+    } readers[] = {
+        {"EEPROM description", "EEPROMContent", "version=\"1.0\"", false, 797, 62, 8198, 382},
+        {"HSFR description", "HSFRFILE", QByteArray(), false, 778, 57, 8193, 377},
+        {"LIN frame description", "LinFrameDescription", "version=\"1.0\"", true, 803, 68, 8204, 388},
+    };
+    for (const auto &reader : readers) {
+        // The LIN reader names the file first; the test puts the path in.
+        const auto at = [&reader](int column) {
+            return QStringLiteral("%1Parse error at line 2, column %2:\n")
+                .arg(reader.lin ? QStringLiteral("%1: ") : QString(), QString::number(column));
+        };
+        QTest::addRow("%s nested far too deep", reader.name)
+            << DeepXml::document(reader.root, reader.attributes, DeepXml::kFarTooDeep) << reader.lin
+            << at(reader.tooDeepColumn) + tooDeep;
+        QTest::addRow("%s, entities nesting far too deep", reader.name)
+            << DeepXml::entityNesting(reader.root, reader.attributes, DeepXml::kFarTooDeep) << reader.lin
+            << at(reader.nestingColumn) + entities;
+        QTest::addRow("%s, entity chain after an undeclared entity", reader.name)
+            << DeepXml::entityChain(reader.root, reader.attributes, DeepXml::kChainPastTheLimit) << reader.lin
+            << at(reader.chainColumn) + entities;
+        QTest::addRow("%s, entities expanding to megabytes", reader.name)
+            << DeepXml::entityExpansion(reader.root, reader.attributes, 6) << reader.lin
+            << at(reader.expansionColumn) + entities;
+    }
 }
 
-void TestDescriptions::tooDeepRefused()
+void TestDescriptions::swollenDocumentsRefused()
 {
-    QFETCH(QByteArray, root);
-    QFETCH(QByteArray, attributes);
+    QFETCH(QByteArray, text);
     QFETCH(bool, lin);
     QFETCH(QString, error);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("deep.xml"));
-    TestFiles::write(path, DeepXml::document(root, attributes, DeepXml::kFarTooDeep));
+    const QString path = dir.filePath(QStringLiteral("swollen.xml"));
+    TestFiles::write(path, text);
 
     QString refused;
     const QDomElement read = lin ? DescriptionResources::readLin(path, &refused)

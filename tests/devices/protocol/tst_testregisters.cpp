@@ -463,7 +463,6 @@ void TestRegisterTest::unsentFramesFailTheirSlot()
         QCOMPARE(int(under.code), code);
 }
 
-// The wait spins: it takes the time on the processor, not asleep.
 // The wait spins: the thread never gives up the processor on its own (a
 // sleep would), whatever the load; being preempted is counted apart.
 void TestRegisterTest::waitMsSpinsForTheTime()

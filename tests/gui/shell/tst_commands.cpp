@@ -27,6 +27,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kLogKey = QStringLiteral("Log/Debuglog_filepath");
@@ -231,9 +233,20 @@ private slots:
         QCOMPARE(body(link), kBodyHead + log);
     }
 
+    // A FIFO at the log path is no log, and opening it would block.
+    void reportWithoutLogSaysSo_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("never written") << false;
+        QTest::newRow("a FIFO") << true;
+    }
+
     void reportWithoutLogSaysSo()
     {
-        QSettings().setValue(kLogKey, file("never written.log"));
+        QFETCH(bool, fifo);
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(file("voltaris.log")).constData(), 0600), 0);
+        QSettings().setValue(kLogKey, file("voltaris.log"));
 
         QCOMPARE(body(reportedLink()), kBodyHead + kNoLogText);
     }
@@ -350,15 +363,17 @@ private slots:
     void saveDebugLogFailures_data()
     {
         QTest::addColumn<bool>("logExists");
+        QTest::addColumn<bool>("logFifo");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("no log") << false << "copy.log"
-                                << "Error retrieving log file,\nor logging to file has been disabled "
-                                   "(enable it by adding --log to executable)";
-        QTest::newRow("target cannot be written") << true << "missing folder/copy.log"
+        const QString noLog = QStringLiteral("Error retrieving log file,\nor logging to file has been disabled "
+                                             "(enable it by adding --log to executable)");
+        QTest::newRow("no log") << false << false << "copy.log" << noLog;
+        QTest::newRow("log a FIFO") << false << true << "copy.log" << noLog;
+        QTest::newRow("target cannot be written") << true << false << "missing folder/copy.log"
                                                   << "Error opening target file %1";
-        QTest::newRow("target is the log") << true << "voltaris.log"
+        QTest::newRow("target is the log") << true << false << "voltaris.log"
                                            << "Error opening target file %1\nIt is the debug log file itself.";
     }
 
@@ -366,10 +381,13 @@ private slots:
     void saveDebugLogFailures()
     {
         QFETCH(bool, logExists);
+        QFETCH(bool, logFifo);
         QFETCH(QString, target);
         QFETCH(QString, text);
         if (logExists)
             TestFiles::write(file("voltaris.log"), "kept\n");
+        if (logFifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(file("voltaris.log")).constData(), 0600), 0);
         QSettings().setValue(kLogKey, file("voltaris.log"));
 
         saveDebugLogAs(file(target));

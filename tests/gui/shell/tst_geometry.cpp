@@ -67,6 +67,21 @@ private slots:
         QTest::newRow("fitting") << QPoint(150, 60) << QSize(680, 720) << QPoint(150, 60) << QSize(680, 720);
         QTest::newRow("top-left corner in the screen's last pixel")
             << QPoint(799, 599) << QSize(650, 640) << QPoint(799, 599) << QSize(650, 640);
+
+        // A damaged size opens at the first start's size, then the rules above.
+        const QSize firstStart(650, 740);
+        const struct {
+            const char *name;
+            QSize size;
+        } damagedSizes[] = {{"-1 x -1", QSize(-1, -1)}, {"0 x 0", QSize(0, 0)}, {"-3000 x -3000", QSize(-3000, -3000)}};
+        for (const auto &damaged : damagedSizes) {
+            QTest::addRow("size %s, far right and below", damaged.name)
+                << QPoint(9000, 7000) << damaged.size << QPoint(150, 0) << firstStart;
+            QTest::addRow("size %s, far left and above", damaged.name)
+                << QPoint(-9000, -7000) << damaged.size << QPoint(0, 0) << firstStart;
+        }
+        QTest::newRow("size 700 x 0, on the screen") << QPoint(20, 30) << QSize(700, 0) << QPoint(20, 30)
+                                                     << firstStart;
     }
 
     void storedGeometry()

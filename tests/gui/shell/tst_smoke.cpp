@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <memory>
+
 namespace {
 
 constexpr int kWindowTimeoutMs = 60000;
@@ -60,15 +64,16 @@ private:
 // The real voltaris-gui on a real X display (Xvfb), used as a person uses
 // it: it starts with a home of its own beside an emulated adapter, its window
 // appears, Auto-Load and READ are pressed by their keys, and the window's
-// close button ends it.
+// close button ends it. A log path that would block does not keep it from
+// opening.
 class TestSmoke : public QObject
 {
     Q_OBJECT
 
 private:
-    QString home(const QString &path) const { return folder.filePath(path); }
+    QString home(const QString &path) const { return folder->filePath(path); }
 
-    QProcessEnvironment environment(const EmulatorProcess &adapter) const
+    QProcessEnvironment environment(const QString &adapters) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home(QStringLiteral("home")));
@@ -76,7 +81,7 @@ private:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home(QStringLiteral("cache")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("VOLTARIS_ADAPTER_EMULATOR"), adapter.socketPath());
+        environment.insert(QStringLiteral("VOLTARIS_ADAPTER_EMULATOR"), adapters);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         return environment;
     }
@@ -89,25 +94,31 @@ private:
         return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
-    QTemporaryDir folder;
+    std::unique_ptr<QTemporaryDir> folder;
 
 private slots:
+    // A home of the test's own for each program run.
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        for (const char *path : {"home", "config", "data", "cache", "runtime"})
+            QVERIFY(QDir().mkpath(home(QString::fromLatin1(path))));
+        QFile::setPermissions(home(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                   | QFileDevice::ExeOwner);
+    }
+
     // Console-only options ride along: the GUI ignores them and prints nothing.
     void startLoadReadAndCloseLikeAUser()
     {
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "runs under a display server");
         X11Screen screen;
         QVERIFY(screen.isOpen());
-        for (const char *path : {"home", "config", "data", "cache", "runtime"})
-            QVERIFY(QDir().mkpath(home(QString::fromLatin1(path))));
-        QFile::setPermissions(home(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                   | QFileDevice::ExeOwner);
         EmulatorProcess adapter;
         QVERIFY2(adapter.startChip(QStringLiteral("KVR2730"), {{0, 0x1234}, {1, 0x5678}, {2, 0x9ABC}, {3, 0x0EF0}}),
                  qPrintable(adapter.failure()));
 
         QProcess gui;
-        gui.setProcessEnvironment(environment(adapter));
+        gui.setProcessEnvironment(environment(adapter.socketPath()));
         gui.start(QStringLiteral(VOLTARIS_BIN_DIR "/voltaris-gui"),
                   {"--log-file", "--get-device-names", "--quickrun-eeprom", "--device=KVR2730", "--device-step=B12",
                    "--comm-profile=USB-LIN-C"});
@@ -156,6 +167,38 @@ private slots:
         const QStringList lines = logLines();
         QVERIFY(!lines.filter("[D] PluginManager> Successfully loaded device plugin: (").isEmpty());
         QVERIFY(!lines.filter("[D] PluginManager> Successfully loaded communication profiles: (").isEmpty());
+        QVERIFY2(lines.constLast().endsWith("[D] Exit: 0"), qPrintable(lines.constLast()));
+    }
+
+    // A FIFO at the stored log path would block the program in its open
+    // before the window shows: the log falls back to the default path.
+    void logPathAFifo()
+    {
+        X11Screen screen;
+        QVERIFY(screen.isOpen());
+        const QString fifo = home(QStringLiteral("voltaris.log"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        {
+            QSettings store(home(QStringLiteral("config/Halvane Technologies AG/Voltaris.conf")),
+                            QSettings::IniFormat);
+            store.setValue(QStringLiteral("Log/Debuglog_filepath"), fifo);
+        }
+
+        QProcess gui;
+        gui.setProcessEnvironment(environment(home(QStringLiteral("no-adapter.sock"))));
+        gui.start(QStringLiteral(VOLTARIS_BIN_DIR "/voltaris-gui"), {"--log-file"});
+        QVERIFY(gui.waitForStarted());
+        unsigned long window = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((window = screen.findWindow(kTitle)) != 0, kWindowTimeoutMs);
+        QVERIFY(screen.requestClose(window));
+        QVERIFY(gui.waitForFinished(kExitTimeoutMs));
+
+        QCOMPARE(gui.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(gui.exitCode(), 0);
+        const QString errors = QString::fromLocal8Bit(gui.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("Error opening log file")), qPrintable(errors));
+        const QStringList lines = logLines();
+        QVERIFY(!lines.isEmpty());
         QVERIFY2(lines.constLast().endsWith("[D] Exit: 0"), qPrintable(lines.constLast()));
     }
 };
