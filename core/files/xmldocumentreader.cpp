@@ -19,11 +19,12 @@ ParseError errorAt(const QXmlStreamReader &reader, const QString &message)
 // 100 000 times, nests as deep as 100 000 elements, and entities referring to
 // entities multiply a few bytes into megabytes. The DOM parser expands them
 // all, even declarations the stream reader passes over (those after a
-// parameter entity reference), so any declaration in the DTD's text counts.
-// No document the programs read declares entities.
+// parameter entity reference), so the DTD's text is searched rather than the
+// declarations the reader lists. No document the programs read declares
+// entities.
 bool declaresEntities(const QXmlStreamReader &reader)
 {
-    return !reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String(kEntityDeclaration));
+    return reader.text().contains(QLatin1String(kEntityDeclaration));
 }
 
 // Whether the text holds an entity declaration, in whatever encoding: UTF-16

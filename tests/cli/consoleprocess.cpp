@@ -45,9 +45,9 @@ bool ConsoleProcess::start(const QStringList &arguments, const QString &adapters
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/voltaris-cli");
     if (output_ != Output::Closed)
-        return execute(program, arguments, adapters);
+        return launch(program, arguments, adapters);
     // The shell closes the stream, then becomes the program.
-    return execute(QStringLiteral("/bin/sh"),
+    return launch(QStringLiteral("/bin/sh"),
                    QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >&-"), program} + arguments,
                    adapters);
 }
@@ -55,7 +55,7 @@ bool ConsoleProcess::start(const QStringList &arguments, const QString &adapters
 bool ConsoleProcess::runOverUsb(const QStringList &modelOptions, const QStringList &arguments)
 {
     const QString folder = QCoreApplication::applicationDirPath();
-    return execute(folder + QStringLiteral("/voltaris-usb-emulator"),
+    return launch(folder + QStringLiteral("/voltaris-usb-emulator"),
                    modelOptions + QStringList{QStringLiteral("--"), folder + QStringLiteral("/voltaris-cli")}
                        + arguments,
                    QString())
@@ -72,7 +72,7 @@ bool ConsoleProcess::endsWithExitCode(int code) const
 }
 
 // Starts `program`; finish() waits for its end.
-bool ConsoleProcess::execute(const QString &program, const QStringList &arguments, const QString &adapters)
+bool ConsoleProcess::launch(const QString &program, const QStringList &arguments, const QString &adapters)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home_.path());

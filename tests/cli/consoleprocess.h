@@ -40,7 +40,7 @@ public:
 
 private:
     QString settingsFile() const;
-    bool execute(const QString &program, const QStringList &arguments, const QString &adapters);
+    bool launch(const QString &program, const QStringList &arguments, const QString &adapters);
 
     QTemporaryDir home_;
     Output output_ = Output::Captured;
